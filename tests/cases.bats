@@ -1,0 +1,204 @@
+#!/usr/bin/env bats
+# The case table. Each case starts the program under test as a process of its
+# own, the way a shell would, and checks the exact bytes it wrote to stdout and
+# stderr and its exit status.
+#
+# CASES_TARGET names a file, written by CMake for one program of one build:
+#   program_name   show_values or pointer_distance
+#   program_cmd    array: the command that starts it, emulator first if any
+#   line_end       the target's line end
+#   target_system  Linux or Windows
+#   bound          seconds a single run may take before it counts as hung
+
+bats_require_minimum_version 1.5.0
+
+setup() {
+  # shellcheck source=/dev/null
+  source "$CASES_TARGET"
+  declare -A line_for=(
+    [show_values]='98.343 0'
+    [pointer_distance]='-3'
+  )
+  line="${line_for[$program_name]}$line_end"
+  out="$BATS_TEST_TMPDIR/stdout"
+  err="$BATS_TEST_TMPDIR/stderr"
+  # A lost line: stderr gets this, the system's text for the error and a line end.
+  lost="$program_name: write error: "
+  env_opts=()
+}
+
+# start [args...]: runs the program with the caller's stdin and stdout, stderr
+# to $err, env(1) options from env_opts, and records the exit status.
+start() {
+  local status=0
+  timeout -k 5 "$bound" env "${env_opts[@]}" "${program_cmd[@]}" "$@" 2>"$err" || status=$?
+  echo "$status" >"$BATS_TEST_TMPDIR/status"
+}
+
+# same_bytes FILE EXPECTED WHAT: FILE holds exactly EXPECTED.
+same_bytes() {
+  printf '%s' "$2" >"$BATS_TEST_TMPDIR/expected"
+  cmp -s "$1" "$BATS_TEST_TMPDIR/expected" && return 0
+  echo "$3 differs; expected:"
+  od -An -c "$BATS_TEST_TMPDIR/expected"
+  echo "got:"
+  od -An -c "$1"
+  return 1
+}
+
+# expect STATUS STDOUT STDERR: checks what the last start left behind.
+expect() {
+  local status ok=0
+  status=$(<"$BATS_TEST_TMPDIR/status")
+  if [[ $status != "$1" ]]; then
+    case $status in
+      124 | 137) echo "exit status $status: no end within $bound s" ;;
+      *) echo "exit status $status, expected $1" ;;
+    esac
+    ok=1
+  fi
+  same_bytes "$out" "$2" stdout || ok=1
+  same_bytes "$err" "$3" stderr || ok=1
+  return "$ok"
+}
+
+# open_pipe_with_writer: a FIFO opened read-write on fd $held, so that reading
+# it blocks: the writer stays open and never writes.
+open_pipe_with_writer() {
+  mkfifo "$BATS_TEST_TMPDIR/fifo"
+  exec {held}<>"$BATS_TEST_TMPDIR/fifo"
+}
+
+# open_pipe_without_reader: a pipe on fd $gone whose only reader has exited.
+open_pipe_without_reader() {
+  exec {gone}> >(:)
+  wait "$!"
+}
+
+# --- where stdout goes ------------------------------------------------------
+
+@test "stdout is a regular file" {
+  start >"$out"
+  expect 0 "$line" ""
+}
+
+@test "stdout is a pipe" {
+  start | cat >"$out"
+  expect 0 "$line" ""
+}
+
+# --- arguments change nothing -----------------------------------------------
+
+@test "arguments: several, empty, option-like, non-ASCII" {
+  local -a arg_sets=(
+    'a b c'
+    "''"
+    "'' '' ''"
+    '--help --version -h -'
+    "'--' '-3' '98.343 0'"
+    "'é' '日本語' \$'\\xff\\xfe'"
+    "\$'line\\nbreak' \$'tab\\there'"
+  )
+  local set
+  for set in "${arg_sets[@]}"; do
+    eval "local -a args=($set)"
+    # shellcheck disable=SC2154
+    start "${args[@]}" >"$out"
+    expect 0 "$line" "" || { echo "with arguments: $set"; return 1; }
+  done
+}
+
+@test "arguments: thousands" {
+  [[ $target_system == Windows ]] && skip "a Windows command line holds at most 32,767 characters"
+  local -a many
+  mapfile -t many < <(seq -f 'argument-%g' 1 20000)
+  start "${many[@]}" >"$out"
+  expect 0 "$line" ""
+}
+
+# --- standard input is never read -------------------------------------------
+
+@test "stdin closed" {
+  start <&- >"$out"
+  expect 0 "$line" ""
+}
+
+@test "stdin is /dev/null" {
+  start </dev/null >"$out"
+  expect 0 "$line" ""
+}
+
+@test "stdin is a pipe whose writer stays open" {
+  open_pipe_with_writer
+  start <&"$held" >"$out"
+  expect 0 "$line" ""
+}
+
+@test "stdin is a terminal" {
+  [[ $target_system == Windows ]] && skip "a pseudo-terminal does not exist there"
+  # script(1) gives the command a pseudo-terminal; fed from a pipe that stays
+  # open, the terminal never reaches end-of-file, so a read would block.
+  open_pipe_with_writer
+  local cmd
+  printf -v cmd '%q ' "${program_cmd[@]}"
+  timeout -k 5 "$bound" script -qec \
+    "test -t 0 || exit 99; $cmd>$(printf %q "$out") 2>$(printf %q "$err")" \
+    /dev/null <&"$held" >/dev/null || echo "$?" >"$BATS_TEST_TMPDIR/status"
+  [[ -e $BATS_TEST_TMPDIR/status ]] || echo 0 >"$BATS_TEST_TMPDIR/status"
+  expect 0 "$line" ""
+}
+
+# --- the line cannot be written ---------------------------------------------
+
+@test "stdout closed" {
+  start >&-
+  : >"$out"
+  expect 1 "" "${lost}Bad file descriptor$line_end"
+}
+
+@test "stdout is a full device" {
+  start >/dev/full
+  : >"$out"
+  expect 1 "" "${lost}No space left on device$line_end"
+}
+
+@test "reader gone, SIGPIPE ignored" {
+  open_pipe_without_reader
+  env_opts=(--ignore-signal=PIPE)
+  start >&"$gone"
+  : >"$out"
+  expect 1 "" "${lost}Broken pipe$line_end"
+}
+
+@test "reader gone, SIGPIPE default" {
+  open_pipe_without_reader
+  env_opts=(--default-signal=PIPE)
+  start >&"$gone"
+  : >"$out"
+  if [[ $target_system == Windows ]]; then
+    # No signals there: the failed write is reported like any other.
+    expect 1 "" "${lost}Broken pipe$line_end"
+  else
+    # Ends by the signal, like any filter whose reader went away.
+    expect $((128 + 13)) "" ""
+  fi
+}
+
+# --- the environment changes nothing ----------------------------------------
+
+@test "empty environment" {
+  env_opts=(-i)
+  start >"$out"
+  expect 0 "$line" ""
+}
+
+@test "locale with a decimal comma" {
+  local locales="$BATS_TEST_TMPDIR/locales"
+  mkdir "$locales"
+  localedef -i de_DE -f UTF-8 "$locales/de_DE.UTF-8" 2>/dev/null || true
+  # The fixture itself: this locale does write 98,343.
+  [[ $(LOCPATH=$locales LC_ALL=de_DE.UTF-8 locale -k decimal_point) == 'decimal_point=","' ]]
+  env_opts=(LOCPATH="$locales" LANG=de_DE.UTF-8 LC_ALL=de_DE.UTF-8 LC_NUMERIC=de_DE.UTF-8)
+  start >"$out"
+  expect 0 "$line" ""
+}
