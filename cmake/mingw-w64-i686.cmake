@@ -1,0 +1,19 @@
+# 32-bit x86 Windows console programs with Debian's MinGW-w64 cross compiler.
+set(CMAKE_SYSTEM_NAME Windows)
+set(CMAKE_SYSTEM_PROCESSOR x86)
+
+set(CMAKE_CXX_COMPILER i686-w64-mingw32-g++)
+
+set(CMAKE_FIND_ROOT_PATH /usr/i686-w64-mingw32)
+set(CMAKE_FIND_ROOT_PATH_MODE_PROGRAM NEVER)
+set(CMAKE_FIND_ROOT_PATH_MODE_LIBRARY ONLY)
+set(CMAKE_FIND_ROOT_PATH_MODE_INCLUDE ONLY)
+
+# The case table runs the programs through Wine, in a prefix of its own under
+# the build tree, with Wine's debug output off.
+find_program(WINE_EXECUTABLE wine)
+if(WINE_EXECUTABLE)
+  set(WINE_ENV "WINEPREFIX=${CMAKE_BINARY_DIR}/wineprefix" WINEDEBUG=-all
+               "WINEDLLOVERRIDES=mscoree,mshtml,winemenubuilder.exe=")
+  set(CMAKE_CROSSCOMPILING_EMULATOR /usr/bin/env ${WINE_ENV} ${WINE_EXECUTABLE})
+endif()
