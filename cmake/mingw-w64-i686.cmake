@@ -11,9 +11,15 @@ set(CMAKE_FIND_ROOT_PATH_MODE_INCLUDE ONLY)
 
 # The case table runs the programs through Wine, in a prefix of its own under
 # the build tree, with Wine's debug output off.
+#
+# Where the kernel runs 32-bit x86 programs through qemu-user instead of
+# natively (tests/qemu-i386-binfmt), QEMU_RESERVED_VA keeps the emulated
+# address space just above 2 GiB: Wine then has little to reserve above its
+# 2 GiB user-space limit, which would otherwise cost a minute of emulated
+# mmap calls for every Wine process. A native run ignores the variable.
 find_program(WINE_EXECUTABLE wine)
 if(WINE_EXECUTABLE)
   set(WINE_ENV "WINEPREFIX=${CMAKE_BINARY_DIR}/wineprefix" WINEDEBUG=-all
-               "WINEDLLOVERRIDES=mscoree,mshtml,winemenubuilder.exe=")
+               "WINEDLLOVERRIDES=mscoree,mshtml,winemenubuilder.exe=" QEMU_RESERVED_VA=0x81000000)
   set(CMAKE_CROSSCOMPILING_EMULATOR /usr/bin/env ${WINE_ENV} ${WINE_EXECUTABLE})
 endif()

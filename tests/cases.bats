@@ -24,6 +24,10 @@ setup() {
   err="$BATS_TEST_TMPDIR/stderr"
   # A lost line: stderr gets this, the system's text for the error and a line end.
   lost="$program_name: write error: "
+  # msvcrt reports a write to a pipe without a reader (ERROR_NO_DATA) as
+  # EINVAL, not EPIPE.
+  broken_pipe="Broken pipe"
+  [[ $target_system == Windows ]] && broken_pipe="Invalid argument"
   env_opts=()
 }
 
@@ -167,7 +171,7 @@ open_pipe_without_reader() {
   env_opts=(--ignore-signal=PIPE)
   start >&"$gone"
   : >"$out"
-  expect 1 "" "${lost}Broken pipe$line_end"
+  expect 1 "" "${lost}$broken_pipe$line_end"
 }
 
 @test "reader gone, SIGPIPE default" {
@@ -177,7 +181,7 @@ open_pipe_without_reader() {
   : >"$out"
   if [[ $target_system == Windows ]]; then
     # No signals there: the failed write is reported like any other.
-    expect 1 "" "${lost}Broken pipe$line_end"
+    expect 1 "" "${lost}$broken_pipe$line_end"
   else
     # Ends by the signal, like any filter whose reader went away.
     expect $((128 + 13)) "" ""
