@@ -1,6 +1,6 @@
 include(GNUInstallDirs)
 
-install(TARGETS show_values pointer_distance RUNTIME DESTINATION ${CMAKE_INSTALL_BINDIR})
+install(TARGETS ${programs} RUNTIME DESTINATION ${CMAKE_INSTALL_BINDIR})
 install(FILES show_values/show_values.1 pointer_distance/pointer_distance.1
         DESTINATION ${CMAKE_INSTALL_MANDIR}/man1)
 

@@ -11,7 +11,7 @@ if(CMAKE_SYSTEM_NAME STREQUAL "Linux")
   set(use_startup_order ${CONSOLE_PAIR_HAVE_LLD})
 endif()
 
-foreach(program IN ITEMS show_values pointer_distance)
+foreach(program IN LISTS programs)
   target_compile_options(${program} PRIVATE -ffunction-sections -fdata-sections)
   target_link_options(${program} PRIVATE -static -Wl,--gc-sections)
   if(use_startup_order)
