@@ -17,9 +17,13 @@ set(CMAKE_FIND_ROOT_PATH_MODE_INCLUDE ONLY)
 # address space just above 2 GiB: Wine then has little to reserve above its
 # 2 GiB user-space limit, which would otherwise cost a minute of emulated
 # mmap calls for every Wine process. A native run ignores the variable.
+#
+# Console programs need none of Wine's .NET, HTML or desktop-menu helpers, nor
+# its plug-and-play service, which under qemu-user spins on a core for as long
+# as the server runs.
 find_program(WINE_EXECUTABLE wine)
 if(WINE_EXECUTABLE)
   set(WINE_ENV "WINEPREFIX=${CMAKE_BINARY_DIR}/wineprefix" WINEDEBUG=-all
-               "WINEDLLOVERRIDES=mscoree,mshtml,winemenubuilder.exe=" QEMU_RESERVED_VA=0x81000000)
+               "WINEDLLOVERRIDES=mscoree,mshtml,winemenubuilder.exe,plugplay.exe=" QEMU_RESERVED_VA=0x81000000)
   set(CMAKE_CROSSCOMPILING_EMULATOR /usr/bin/env ${WINE_ENV} ${WINE_EXECUTABLE})
 endif()
