@@ -3,15 +3,14 @@
 option(CONSOLE_PAIR_SANITIZE "Build with AddressSanitizer and UndefinedBehaviorSanitizer" OFF)
 option(CONSOLE_PAIR_STATIC_CHECKS "Test formatting, clang-tidy and cppcheck" OFF)
 
-set(sources show_values/test.cpp pointer_distance/test.cpp)
-list(TRANSFORM sources PREPEND "${PROJECT_SOURCE_DIR}/")
-
 if(CONSOLE_PAIR_SANITIZE AND CONSOLE_PAIR_STATIC)
   message(FATAL_ERROR "The sanitizers need CONSOLE_PAIR_STATIC=OFF")
 endif()
 set(sanitize -fsanitize=address,undefined -fno-sanitize-recover=all -fno-omit-frame-pointer)
 
+set(sources "")
 foreach(program IN LISTS programs)
+  list(APPEND sources "${PROJECT_SOURCE_DIR}/${program}/test.cpp")
   target_compile_options(${program} PRIVATE -Wall -Wextra -Wpedantic -Wconversion -Wshadow)
   set_target_properties(${program} PROPERTIES COMPILE_WARNING_AS_ERROR ON)
   if(CONSOLE_PAIR_SANITIZE)

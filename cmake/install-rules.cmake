@@ -1,8 +1,9 @@
 include(GNUInstallDirs)
 
 install(TARGETS ${programs} RUNTIME DESTINATION ${CMAKE_INSTALL_BINDIR})
-install(FILES show_values/show_values.1 pointer_distance/pointer_distance.1
-        DESTINATION ${CMAKE_INSTALL_MANDIR}/man1)
+foreach(program IN LISTS programs)
+  install(FILES ${program}/${program}.1 DESTINATION ${CMAKE_INSTALL_MANDIR}/man1)
+endforeach()
 
 # Packages: cpack in a build tree makes a .deb and a .tar.gz on Linux, a .zip
 # for Windows.
