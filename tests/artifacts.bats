@@ -1,15 +1,62 @@
 #!/usr/bin/env bats
-# What a build installs and ships. Environment, set by CTest: BUILD_DIR,
-# CMAKE_COMMAND, CPACK_COMMAND, OBJDUMP, TARGET_SYSTEM, CROSSCOMPILING.
+# What a build installs and ships, and the form of the programs it made.
+# Environment, set by CTest: BUILD_DIR, CONFIG, CMAKE_COMMAND, CPACK_COMMAND,
+# OBJDUMP, TARGET_SYSTEM, TARGET_PROCESSOR, CROSSCOMPILING, and FILE_<program>,
+# the path of each program built.
 
 bats_require_minimum_version 1.5.0
 
 programs=(show_values pointer_distance)
 
+# What `file` says of a program, by system and processor: machine, word size
+# and byte order, and for Windows the PE flavour and console subsystem.
+declare -gA header=(
+  [Linux-x86_64]='ELF 64-bit LSB .*x86-64'
+  [Linux-i686]='ELF 32-bit LSB .*Intel 80386'
+  [Linux-aarch64]='ELF 64-bit LSB .*ARM aarch64'
+  [Linux-arm]='ELF 32-bit LSB .*ARM, EABI5'
+  [Linux-s390x]='ELF 64-bit MSB .*IBM S/390'
+  [Linux-powerpc]='ELF 32-bit MSB .*PowerPC'
+  [Linux-riscv64]='ELF 64-bit LSB .*RISC-V'
+  [Windows-i686]='PE32 executable \(console\) Intel 80386'
+  [Windows-x86_64]='PE32\+ executable \(console\) x86-64'
+)
+# Debian's name for each processor.
+declare -gA deb_arch=(
+  [x86_64]=amd64 [i686]=i386 [aarch64]=arm64 [arm]=armhf [s390x]=s390x
+  [powerpc]=powerpc [riscv64]=riscv64
+)
+
+file_of() { local var="FILE_$1"; echo "${!var}"; }
+
+@test "the programs are for the target's machine, word size and byte order" {
+  local key="$TARGET_SYSTEM-$TARGET_PROCESSOR" program form
+  [[ -n ${header[$key]:-} ]] || { echo "no expected header for $key"; return 1; }
+  for program in "${programs[@]}"; do
+    form=$(file -b "$(file_of "$program")")
+    [[ $form =~ ${header[$key]} ]] || { echo "$program: $form"; return 1; }
+    # Hard-float: arguments in VFP registers.
+    if [[ $key == Linux-arm ]]; then
+      readelf -h "$(file_of "$program")" | grep -q 'hard-float ABI'
+    fi
+  done
+}
+
+@test "a dynamic Linux build links the C++ library it was built for" {
+  [[ $TARGET_SYSTEM == Linux && $CONSOLE_PAIR_STATIC != ON ]] || skip "not a dynamic Linux build"
+  local want=libstdc++ other=libc++ program needed
+  [[ $CXX_FLAGS == *-stdlib=libc++* ]] && want=libc++ other=libstdc++
+  for program in "${programs[@]}"; do
+    needed=$(readelf -d "$(file_of "$program")" | awk '/NEEDED/ {print $5}')
+    grep -q "^\[$want\.so" <<<"$needed" || { echo "$program needs: $needed"; return 1; }
+    ! grep -q "^\[$other\.so" <<<"$needed"
+  done
+}
+
 @test "install puts the programs in bin/ and their man pages in share/man/man1/" {
   local prefix="$BATS_TEST_TMPDIR/prefix" ext=""
   [[ $TARGET_SYSTEM == Windows ]] && ext=.exe
-  "$CMAKE_COMMAND" --install "$BUILD_DIR" --prefix "$prefix" >/dev/null
+  "$CMAKE_COMMAND" --install "$BUILD_DIR" --config "$CONFIG" --prefix "$prefix" >/dev/null
   diff -u <(printf '%s\n' \
     "bin/pointer_distance$ext" "bin/show_values$ext" \
     share/man/man1/pointer_distance.1 share/man/man1/show_values.1) \
@@ -20,32 +67,32 @@ programs=(show_values pointer_distance)
     # The man page renders without a warning.
     [[ -z $(LC_ALL=C.UTF-8 MANWIDTH=80 man --warnings -l "$prefix/share/man/man1/$program.1" 2>&1 >/dev/null) ]]
     # The installed program is the built one, and it runs from there.
-    cmp "$prefix/bin/$program$ext" "$BUILD_DIR/$program/$program$ext"
+    cmp "$prefix/bin/$program$ext" "$(file_of "$program")"
     if [[ $CROSSCOMPILING != TRUE ]]; then
-      cmp <("$prefix/bin/$program") <("$BUILD_DIR/$program/$program")
+      cmp <("$prefix/bin/$program") <("$(file_of "$program")")
       [[ -n $("$prefix/bin/$program") ]]
     fi
   done
 }
 
-@test "the .deb holds the two programs and their man pages, in /usr" {
+@test "the .deb holds the two programs and their man pages, in /usr, for the target's architecture" {
   [[ $TARGET_SYSTEM == Windows ]] && skip "Windows builds are packaged as .zip"
   local out="$BATS_TEST_TMPDIR/packages"
-  (cd "$BUILD_DIR" && "$CPACK_COMMAND" -G DEB -B "$out" >/dev/null)
+  (cd "$BUILD_DIR" && "$CPACK_COMMAND" -G DEB -C "$CONFIG" -B "$out" >/dev/null)
   local deb=("$out"/*.deb)
   [[ $(dpkg-deb -f "${deb[0]}" Package) == console-pair ]]
+  [[ $(dpkg-deb -f "${deb[0]}" Architecture) == "${deb_arch[$TARGET_PROCESSOR]}" ]]
   diff -u <(printf '%s\n' ./usr/ ./usr/bin/ ./usr/bin/pointer_distance ./usr/bin/show_values \
     ./usr/share/ ./usr/share/man/ ./usr/share/man/man1/ \
     ./usr/share/man/man1/pointer_distance.1 ./usr/share/man/man1/show_values.1) \
     <(dpkg-deb -c "${deb[0]}" | awk '{print $6}' | sort)
 }
 
-@test "Windows programs are PE32 console programs for i386 that need only system DLLs" {
+@test "Windows programs are console programs that need only system DLLs" {
   [[ $TARGET_SYSTEM == Windows ]] || skip "not a Windows build"
   local program headers
   for program in "${programs[@]}"; do
-    headers=$("$OBJDUMP" -p "$BUILD_DIR/$program/$program.exe")
-    grep -q 'file format pei-i386' <<<"$headers"
+    headers=$("$OBJDUMP" -p "$(file_of "$program")")
     grep -q 'Subsystem.*(Windows CUI)' <<<"$headers"
     diff -u <(printf '%s\n' KERNEL32.dll msvcrt.dll) \
       <(awk '/DLL Name:/ {print $3}' <<<"$headers" | sort)

@@ -1,13 +1,27 @@
-# 32-bit x86 Windows console programs with Debian's MinGW-w64 cross compiler.
+# Windows console programs with Debian's MinGW-w64 cross compiler
+# (g++-mingw-w64-i686 or g++-mingw-w64-x86-64), run under Wine. Set by the
+# preset:
+#   CONSOLE_PAIR_TRIPLET   i686-w64-mingw32 (PE32) or x86_64-w64-mingw32 (PE32+)
+list(APPEND CMAKE_TRY_COMPILE_PLATFORM_VARIABLES CONSOLE_PAIR_TRIPLET)
+
 set(CMAKE_SYSTEM_NAME Windows)
-set(CMAKE_SYSTEM_PROCESSOR x86)
+string(REGEX REPLACE "-.*" "" CMAKE_SYSTEM_PROCESSOR "${CONSOLE_PAIR_TRIPLET}")
 
-set(CMAKE_CXX_COMPILER i686-w64-mingw32-g++)
+set(CMAKE_CXX_COMPILER ${CONSOLE_PAIR_TRIPLET}-g++)
 
-set(CMAKE_FIND_ROOT_PATH /usr/i686-w64-mingw32)
+set(CMAKE_FIND_ROOT_PATH /usr/${CONSOLE_PAIR_TRIPLET})
 set(CMAKE_FIND_ROOT_PATH_MODE_PROGRAM NEVER)
 set(CMAKE_FIND_ROOT_PATH_MODE_LIBRARY ONLY)
 set(CMAKE_FIND_ROOT_PATH_MODE_INCLUDE ONLY)
+
+# Address-space layout randomisation, no execution from data pages, and no
+# compatibility shims when run on a terminal server. The PE time stamp comes
+# from SOURCE_DATE_EPOCH where that is set; without it, it is left out, so a
+# rebuild gives the same bytes.
+set(CMAKE_EXE_LINKER_FLAGS_INIT "-Wl,--dynamicbase -Wl,--nxcompat -Wl,--tsaware")
+if(NOT DEFINED ENV{SOURCE_DATE_EPOCH})
+  string(APPEND CMAKE_EXE_LINKER_FLAGS_INIT " -Wl,--no-insert-timestamp")
+endif()
 
 # The case table runs the programs through Wine, in a prefix of its own under
 # the build tree, with Wine's debug output off.
