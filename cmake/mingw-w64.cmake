@@ -35,9 +35,16 @@ endif()
 # Console programs need none of Wine's .NET, HTML or desktop-menu helpers, nor
 # its plug-and-play service, which under qemu-user spins on a core for as long
 # as the server runs.
-find_program(WINE_EXECUTABLE wine)
+#
+# 64-bit programs start through the 64-bit loader itself: Debian's `wine`
+# front end would start the 32-bit loader first wherever wine32 is installed.
+if(CMAKE_SYSTEM_PROCESSOR STREQUAL "x86_64")
+  find_program(WINE_EXECUTABLE wine64 PATHS /usr/lib/wine)
+else()
+  find_program(WINE_EXECUTABLE wine)
+endif()
 if(WINE_EXECUTABLE)
-  set(WINE_ENV "WINEPREFIX=${CMAKE_BINARY_DIR}/wineprefix" WINEDEBUG=-all
+  set(WINE_ENV "WINEPREFIX=${CMAKE_BINARY_DIR}/wineprefix" WINEDEBUG=-all "WINE=${WINE_EXECUTABLE}"
                "WINEDLLOVERRIDES=mscoree,mshtml,winemenubuilder.exe,plugplay.exe=" QEMU_RESERVED_VA=0x81000000)
   set(CMAKE_CROSSCOMPILING_EMULATOR /usr/bin/env ${WINE_ENV} ${WINE_EXECUTABLE})
 endif()
