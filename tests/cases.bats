@@ -94,10 +94,16 @@ start_on_terminal() {
   echo "$status" >"$BATS_TEST_TMPDIR/status"
 }
 
-# open_pipe_without_reader: a pipe on fd $gone whose only reader has exited.
+# open_pipe_without_reader: a FIFO on fd $gone, open for writing only, whose
+# only reader has closed it. No process takes part, so there is no reader's
+# exit to wait for: bash's wait on a process substitution that has already
+# been reaped now and then fails with status -1.
 open_pipe_without_reader() {
-  exec {gone}> >(:)
-  wait "$!"
+  local fifo="$BATS_TEST_TMPDIR/fifo-no-reader" reader
+  mkfifo "$fifo"
+  exec {reader}<>"$fifo"
+  exec {gone}>"$fifo"
+  exec {reader}<&-
 }
 
 # --- where stdout goes ------------------------------------------------------
