@@ -1,3 +1,5 @@
+// SPDX-License-Identifier: MIT
+#include <cerrno>
 #include <cstdio>
 #include <iostream>
 
@@ -7,11 +9,23 @@ int main()
     int* first = &numbers[0];
     int* fourth = numbers + 3;
 
+    // Neither C nor C++ promises that a failed stream sets errno, and errno
+    // may already hold a value from earlier calls: clear it, so that the
+    // message gives a reason only when the failed write left one.
+    errno = 0;
     std::cout << first - fourth << std::endl;
 
     // A line that did not reach standard output is a failure, not a success.
+    // The check relies on std::endl's flush: the line has been handed to the
+    // system by now, so a failed write shows in the stream's state.
     if (!std::cout) {
-        std::perror("pointer_distance: write error");
+        if (errno != 0) {
+            std::perror("pointer_distance: write error");
+        } else {
+            // errno gives no reason. Should stderr fail as well, there is
+            // nowhere left to say so.
+            (void)std::fputs("pointer_distance: write error\n", stderr);
+        }
         return 1;
     }
     return 0;

@@ -50,7 +50,9 @@ same_bytes() {
   return 1
 }
 
-# expect STATUS STDOUT STDERR: checks what the last start left behind.
+# expect STATUS STDOUT STDERR: checks what the last start left behind. STDOUT
+# not-captured is for a case whose stdout goes nowhere it could be read back
+# from; $out must then not exist, so that no comparison is left out by mistake.
 expect() {
   local status ok=0
   status=$(<"$BATS_TEST_TMPDIR/status")
@@ -61,7 +63,11 @@ expect() {
     esac
     ok=1
   fi
-  same_bytes "$out" "$2" stdout || ok=1
+  if [[ $2 == not-captured ]]; then
+    [[ ! -e $out ]] || { echo "stdout was captured but not compared"; ok=1; }
+  else
+    same_bytes "$out" "$2" stdout || ok=1
+  fi
   same_bytes "$err" "$3" stderr || ok=1
   return "$ok"
 }
@@ -73,10 +79,31 @@ open_pipe_with_writer() {
   exec {held}<>"$BATS_TEST_TMPDIR/fifo"
 }
 
-# open_pipe_without_reader: a pipe on fd $gone whose only reader has exited.
+# start_on_terminal CHECK [REDIRECTS]: like start, but in a pseudo-terminal
+# from script(1), which becomes stdin and stdout; the shell command CHECK runs
+# first (status 99 if it fails), then the program, with stderr to $err and
+# REDIRECTS applied. What reaches the terminal goes to the caller's stdout.
+# script is fed from a pipe that stays open: the terminal never reaches
+# end-of-file, so a read would block.
+start_on_terminal() {
+  open_pipe_with_writer
+  local cmd status=0
+  printf -v cmd '%q ' "${program_cmd[@]}"
+  timeout -k 5 "$bound" script -qec \
+    "$1 || exit 99; $cmd${2-} 2>$(printf %q "$err")" /dev/null <&"$held" || status=$?
+  echo "$status" >"$BATS_TEST_TMPDIR/status"
+}
+
+# open_pipe_without_reader: a FIFO on fd $gone, open for writing only, whose
+# only reader has closed it. No process takes part, so there is no reader's
+# exit to wait for: bash's wait on a process substitution that has already
+# been reaped now and then fails with status -1.
 open_pipe_without_reader() {
-  exec {gone}> >(:)
-  wait "$!"
+  local fifo="$BATS_TEST_TMPDIR/fifo-no-reader" reader
+  mkfifo "$fifo"
+  exec {reader}<>"$fifo"
+  exec {gone}>"$fifo"
+  exec {reader}<&-
 }
 
 # --- where stdout goes ------------------------------------------------------
@@ -88,6 +115,15 @@ open_pipe_without_reader() {
 
 @test "stdout is a pipe" {
   start | cat >"$out"
+  expect 0 "$line" ""
+}
+
+@test "stdout is a terminal" {
+  [[ $target_system == Windows ]] && skip "a pseudo-terminal does not exist there"
+  # On a terminal the C library buffers stdout by lines, not in blocks. Raw
+  # mode passes the bytes through as written (no carriage return is added
+  # before a newline), so what the terminal shows is what the program wrote.
+  start_on_terminal 'stty raw -echo && test -t 1' >"$out"
   expect 0 "$line" ""
 }
 
@@ -140,15 +176,7 @@ open_pipe_without_reader() {
 
 @test "stdin is a terminal" {
   [[ $target_system == Windows ]] && skip "a pseudo-terminal does not exist there"
-  # script(1) gives the command a pseudo-terminal; fed from a pipe that stays
-  # open, the terminal never reaches end-of-file, so a read would block.
-  open_pipe_with_writer
-  local cmd
-  printf -v cmd '%q ' "${program_cmd[@]}"
-  timeout -k 5 "$bound" script -qec \
-    "test -t 0 || exit 99; $cmd>$(printf %q "$out") 2>$(printf %q "$err")" \
-    /dev/null <&"$held" >/dev/null || echo "$?" >"$BATS_TEST_TMPDIR/status"
-  [[ -e $BATS_TEST_TMPDIR/status ]] || echo 0 >"$BATS_TEST_TMPDIR/status"
+  start_on_terminal 'test -t 0' ">$(printf %q "$out")" >/dev/null
   expect 0 "$line" ""
 }
 
@@ -156,35 +184,31 @@ open_pipe_without_reader() {
 
 @test "stdout closed" {
   start >&-
-  : >"$out"
-  expect 1 "" "${lost}Bad file descriptor$line_end"
+  expect 1 not-captured "${lost}Bad file descriptor$line_end"
 }
 
 @test "stdout is a full device" {
   start >/dev/full
-  : >"$out"
-  expect 1 "" "${lost}No space left on device$line_end"
+  expect 1 not-captured "${lost}No space left on device$line_end"
 }
 
 @test "reader gone, SIGPIPE ignored" {
   open_pipe_without_reader
   env_opts=(--ignore-signal=PIPE)
   start >&"$gone"
-  : >"$out"
-  expect 1 "" "${lost}$broken_pipe$line_end"
+  expect 1 not-captured "${lost}$broken_pipe$line_end"
 }
 
 @test "reader gone, SIGPIPE default" {
   open_pipe_without_reader
   env_opts=(--default-signal=PIPE)
   start >&"$gone"
-  : >"$out"
   if [[ $target_system == Windows ]]; then
     # No signals there: the failed write is reported like any other.
-    expect 1 "" "${lost}$broken_pipe$line_end"
+    expect 1 not-captured "${lost}$broken_pipe$line_end"
   else
     # Ends by the signal, like any filter whose reader went away.
-    expect $((128 + 13)) "" ""
+    expect $((128 + 13)) not-captured ""
   fi
 }
 
