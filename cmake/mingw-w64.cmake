@@ -15,13 +15,12 @@ set(CMAKE_FIND_ROOT_PATH_MODE_LIBRARY ONLY)
 set(CMAKE_FIND_ROOT_PATH_MODE_INCLUDE ONLY)
 
 # Address-space layout randomisation, no execution from data pages, and no
-# compatibility shims when run on a terminal server. The PE time stamp comes
-# from SOURCE_DATE_EPOCH where that is set; without it, it is left out, so a
-# rebuild gives the same bytes.
-set(CMAKE_EXE_LINKER_FLAGS_INIT "-Wl,--dynamicbase -Wl,--nxcompat -Wl,--tsaware")
-if(NOT DEFINED ENV{SOURCE_DATE_EPOCH})
-  string(APPEND CMAKE_EXE_LINKER_FLAGS_INIT " -Wl,--no-insert-timestamp")
-endif()
+# compatibility shims when run on a terminal server. The linker leaves the PE
+# time stamp out (0), so a rebuild gives the same bytes: ld would otherwise
+# write SOURCE_DATE_EPOCH as it is at link time, which the build does not
+# track, or the current time. The packages get the stamp from strip, run with
+# SOURCE_DATE_EPOCH set (cmake/make-package.cmake).
+set(CMAKE_EXE_LINKER_FLAGS_INIT "-Wl,--dynamicbase -Wl,--nxcompat -Wl,--tsaware -Wl,--no-insert-timestamp")
 
 # The case table runs the programs through Wine, in a prefix of its own under
 # the build tree, with Wine's debug output off.

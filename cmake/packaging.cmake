@@ -1,26 +1,59 @@
-# Packages: cpack in a build tree makes a .deb and a .tar.gz on Linux, a .zip
-# for Windows.
+# SPDX-License-Identifier: MIT
+# Packages: a .tar.gz (TGZ) by default and a .deb on demand (cpack -G DEB) for
+# Linux, a .zip for Windows. CPack installs into its staging tree and names the
+# package; cmake/make-package.cmake, run before cpack copies the package out,
+# then makes the package anew from that tree with the tools reproducible
+# builds use, so that one commit and one SOURCE_DATE_EPOCH give the same
+# bytes. CPack's own archives would carry the builder's owner names and the
+# file system's order, times and modes.
 set(CPACK_PACKAGE_NAME console-pair)
 set(CPACK_PACKAGE_VENDOR console_pair)
 set(CPACK_PACKAGE_CONTACT "console_pair maintainers <maintainers@console-pair.invalid>")
 set(CPACK_PACKAGE_DESCRIPTION_SUMMARY "${PROJECT_DESCRIPTION}")
-set(CPACK_STRIP_FILES ON)
-if(CMAKE_SYSTEM_NAME STREQUAL "Windows")
+set(CPACK_PACKAGE_DESCRIPTION_FILE "${PROJECT_SOURCE_DIR}/packaging/description")
+set(CPACK_RESOURCE_FILE_LICENSE "${PROJECT_SOURCE_DIR}/LICENSE")
+if(WIN32)
   set(CPACK_GENERATOR ZIP)
 else()
-  set(CPACK_GENERATOR DEB TGZ)
+  set(CPACK_GENERATOR TGZ)
+  set(CPACK_PACKAGE_FILE_NAME "${CPACK_PACKAGE_NAME}-${PROJECT_VERSION}-linux-${CMAKE_SYSTEM_PROCESSOR}")
 endif()
+set(CPACK_POST_BUILD_SCRIPTS "${CMAKE_CURRENT_LIST_DIR}/make-package.cmake")
+# The strip that knows the target's executable format; whether the programs
+# need shared libraries.
+set(CPACK_CONSOLE_PAIR_STRIP "${CMAKE_STRIP}")
+set(CPACK_CONSOLE_PAIR_STATIC "${CONSOLE_PAIR_STATIC}")
+
+# The .deb: named and laid out the Debian way; dependencies, size and control
+# file come from make-package.cmake.
 set(CPACK_DEBIAN_FILE_NAME DEB-DEFAULT)
 set(CPACK_DEBIAN_PACKAGE_SECTION utils)
-set(CPACK_DEBIAN_PACKAGE_SHLIBDEPS ON)
+# What only the .deb carries: the licence in Debian's machine-readable form and
+# the changelog, whose latest entry gives the version and, without
+# SOURCE_DATE_EPOCH, the time of every file.
+set(CPACK_CONSOLE_PAIR_DEBIAN_COPYRIGHT "${PROJECT_SOURCE_DIR}/packaging/copyright")
+configure_file("${PROJECT_SOURCE_DIR}/packaging/changelog.in" packaging/changelog @ONLY)
+set(CPACK_CONSOLE_PAIR_CHANGELOG "${PROJECT_BINARY_DIR}/packaging/changelog")
 
 # The package's architecture is the programs', not the build machine's.
 find_program(DPKG_ARCHITECTURE_EXECUTABLE dpkg-architecture)
-if(CMAKE_CROSSCOMPILING AND NOT CMAKE_SYSTEM_NAME STREQUAL "Windows" AND DPKG_ARCHITECTURE_EXECUTABLE)
-  execute_process(COMMAND ${CMAKE_CXX_COMPILER} -dumpmachine
-                  OUTPUT_VARIABLE target_triplet OUTPUT_STRIP_TRAILING_WHITESPACE)
-  execute_process(COMMAND ${DPKG_ARCHITECTURE_EXECUTABLE} -t ${target_triplet} -qDEB_HOST_ARCH
+if(NOT WIN32 AND DPKG_ARCHITECTURE_EXECUTABLE)
+  set(target_option "")
+  if(CMAKE_CROSSCOMPILING)
+    execute_process(COMMAND ${CMAKE_CXX_COMPILER} -dumpmachine
+                    OUTPUT_VARIABLE target_triplet OUTPUT_STRIP_TRAILING_WHITESPACE)
+    set(target_option -t ${target_triplet})
+  endif()
+  execute_process(COMMAND ${DPKG_ARCHITECTURE_EXECUTABLE} ${target_option} -qDEB_HOST_ARCH
                   OUTPUT_VARIABLE CPACK_DEBIAN_PACKAGE_ARCHITECTURE
                   OUTPUT_STRIP_TRAILING_WHITESPACE ERROR_QUIET COMMAND_ERROR_IS_FATAL ANY)
 endif()
+
+# The source package: what git tracks, not the builds nor git's own files.
+# The patterns are regular expressions, written into CPackSourceConfig.cmake
+# and read back, hence a backslash twice.
+string(REGEX REPLACE "([][+.*?()^$|\\])" "\\\\\\\\\\1" source_dir_regex "${PROJECT_SOURCE_DIR}")
+set(CPACK_SOURCE_GENERATOR TGZ)
+set(CPACK_SOURCE_IGNORE_FILES "^${source_dir_regex}/build/" "^${source_dir_regex}/Testing/" "/\\\\.git(/|$)")
+
 include(CPack)

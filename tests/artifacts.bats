@@ -53,39 +53,72 @@ file_of() { local var="FILE_$1"; echo "${!var}"; }
   done
 }
 
-@test "install puts the programs in bin/ and their man pages in share/man/man1/" {
-  local prefix="$BATS_TEST_TMPDIR/prefix" ext=""
-  [[ $TARGET_SYSTEM == Windows ]] && ext=.exe
+@test "install puts the programs, their man pages and the licence where the system expects them" {
+  local prefix="$BATS_TEST_TMPDIR/prefix" ext="" want=()
   "$CMAKE_COMMAND" --install "$BUILD_DIR" --config "$CONFIG" --prefix "$prefix" >/dev/null
-  diff -u <(printf '%s\n' \
-    "bin/pointer_distance$ext" "bin/show_values$ext" \
-    share/man/man1/pointer_distance.1 share/man/man1/show_values.1) \
-    <(cd "$prefix" && find . -type f | sed 's|^\./||' | sort)
+  if [[ $TARGET_SYSTEM == Windows ]]; then
+    # One folder: the programs beside the licence and the runtimes' notice.
+    ext=.exe
+    want=(LICENSE.txt NOTICE.txt pointer_distance.exe show_values.exe)
+  else
+    want=(bin/pointer_distance bin/show_values share/doc/console-pair/LICENSE)
+    # A static program carries the C and C++ runtimes: their notice comes with it.
+    [[ $CONSOLE_PAIR_STATIC == ON ]] && want+=(share/doc/console-pair/NOTICE)
+    want+=(share/man/man1/pointer_distance.1 share/man/man1/show_values.1)
+  fi
+  diff -u <(printf '%s\n' "${want[@]}") <(cd "$prefix" && find . -type f | sed 's|^\./||' | LC_ALL=C sort)
 
-  local program
+  local program bin=$prefix/bin
+  [[ $TARGET_SYSTEM == Windows ]] && bin=$prefix
   for program in "${programs[@]}"; do
-    # The man page renders without a warning.
-    [[ -z $(LC_ALL=C.UTF-8 MANWIDTH=80 man --warnings -l "$prefix/share/man/man1/$program.1" 2>&1 >/dev/null) ]]
+    if [[ $TARGET_SYSTEM != Windows ]]; then
+      # The man page renders without a warning, with the version filled in.
+      [[ -z $(LC_ALL=C.UTF-8 MANWIDTH=80 man --warnings -l "$prefix/share/man/man1/$program.1" 2>&1 >/dev/null) ]]
+      ! grep -n '@' "$prefix/share/man/man1/$program.1"
+    fi
     # The installed program is the built one, and it runs from there.
-    cmp "$prefix/bin/$program$ext" "$(file_of "$program")"
+    cmp "$bin/$program$ext" "$(file_of "$program")"
     if [[ $CROSSCOMPILING != TRUE ]]; then
-      cmp <("$prefix/bin/$program") <("$(file_of "$program")")
-      [[ -n $("$prefix/bin/$program") ]]
+      cmp <("$bin/$program") <("$(file_of "$program")")
+      [[ -n $("$bin/$program") ]]
     fi
   done
 }
 
-@test "the .deb holds the two programs and their man pages, in /usr, for the target's architecture" {
+@test "the .deb holds the programs, gzipped man pages and Debian's doc files, in /usr, for the target's architecture" {
   [[ $TARGET_SYSTEM == Windows ]] && skip "Windows builds are packaged as .zip"
   local out="$BATS_TEST_TMPDIR/packages"
   (cd "$BUILD_DIR" && "$CPACK_COMMAND" -G DEB -C "$CONFIG" -B "$out" >/dev/null)
   local deb=("$out"/*.deb)
+  [[ ${#deb[@]} -eq 1 ]]
   [[ $(dpkg-deb -f "${deb[0]}" Package) == console-pair ]]
   [[ $(dpkg-deb -f "${deb[0]}" Architecture) == "${deb_arch[$TARGET_PROCESSOR]}" ]]
-  diff -u <(printf '%s\n' ./usr/ ./usr/bin/ ./usr/bin/pointer_distance ./usr/bin/show_values \
-    ./usr/share/ ./usr/share/man/ ./usr/share/man/man1/ \
-    ./usr/share/man/man1/pointer_distance.1 ./usr/share/man/man1/show_values.1) \
-    <(dpkg-deb -c "${deb[0]}" | awk '{print $6}' | sort)
+  local doc=./usr/share/doc/console-pair/ notice=()
+  [[ $CONSOLE_PAIR_STATIC == ON ]] && notice=("${doc}NOTICE")
+  diff -u <(printf '%s\n' ./ ./usr/ ./usr/bin/ ./usr/bin/pointer_distance ./usr/bin/show_values \
+    ./usr/share/ ./usr/share/doc/ "$doc" "${notice[@]}" "${doc}changelog.gz" "${doc}copyright" \
+    ./usr/share/man/ ./usr/share/man/man1/ \
+    ./usr/share/man/man1/pointer_distance.1.gz ./usr/share/man/man1/show_values.1.gz) \
+    <(dpkg-deb -c "${deb[0]}" | awk '{print $6}' | LC_ALL=C sort)
+  # Owned by root, directories and programs 0755, the rest 0644, whatever
+  # the umask the build ran under.
+  diff -u <(printf '%s\n' '-rw-r--r-- root/root' '-rwxr-xr-x root/root' 'drwxr-xr-x root/root') \
+    <(dpkg-deb -c "${deb[0]}" | awk '{print $1, $2}' | LC_ALL=C sort -u)
+
+  local tree="$BATS_TEST_TMPDIR/tree" version gz
+  dpkg-deb -x "${deb[0]}" "$tree"
+  version=$(dpkg-deb -f "${deb[0]}" Version)
+  # gzip -9n: maximum compression, no file name, no time.
+  for gz in "$tree"/usr/share/man/man1/*.gz "$tree/usr/share/doc/console-pair/changelog.gz"; do
+    [[ $(file -b "$gz") =~ ^'gzip compressed data, max compression, from Unix, original size' ]] ||
+      { file "$gz"; return 1; }
+  done
+  # The package, its changelog and its man pages name one version.
+  [[ $(zcat "$tree/usr/share/doc/console-pair/changelog.gz" | head -n 1) == "console-pair ($version) "* ]]
+  for program in "${programs[@]}"; do
+    zcat "$tree/usr/share/man/man1/$program.1.gz" | grep -q "^\.TH .* \"console_pair $version\" "
+  done
+  grep -qx 'License: Expat' "$tree/usr/share/doc/console-pair/copyright"
 }
 
 @test "Windows programs are console programs that need only system DLLs" {
