@@ -29,9 +29,9 @@ endforeach()
 if(CONSOLE_PAIR_STATIC_CHECKS)
   # clang-tidy reads the compiler's flags from the compilation database.
   set_property(TARGET ${programs} PROPERTY EXPORT_COMPILE_COMMANDS ON)
-  find_program(CLANG_FORMAT_EXECUTABLE clang-format REQUIRED)
+  find_program(CLANG_FORMAT_EXECUTABLE NAMES clang-format clang-format-14 REQUIRED)
 else()
-  find_program(CLANG_FORMAT_EXECUTABLE clang-format)
+  find_program(CLANG_FORMAT_EXECUTABLE NAMES clang-format clang-format-14)
 endif()
 if(CLANG_FORMAT_EXECUTABLE)
   add_custom_target(format-check
