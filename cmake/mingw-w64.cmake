@@ -2,17 +2,8 @@
 # (g++-mingw-w64-i686 or g++-mingw-w64-x86-64), run under Wine. Set by the
 # preset:
 #   CONSOLE_PAIR_TRIPLET   i686-w64-mingw32 (PE32) or x86_64-w64-mingw32 (PE32+)
-list(APPEND CMAKE_TRY_COMPILE_PLATFORM_VARIABLES CONSOLE_PAIR_TRIPLET)
-
 set(CMAKE_SYSTEM_NAME Windows)
-string(REGEX REPLACE "-.*" "" CMAKE_SYSTEM_PROCESSOR "${CONSOLE_PAIR_TRIPLET}")
-
-set(CMAKE_CXX_COMPILER ${CONSOLE_PAIR_TRIPLET}-g++)
-
-set(CMAKE_FIND_ROOT_PATH /usr/${CONSOLE_PAIR_TRIPLET})
-set(CMAKE_FIND_ROOT_PATH_MODE_PROGRAM NEVER)
-set(CMAKE_FIND_ROOT_PATH_MODE_LIBRARY ONLY)
-set(CMAKE_FIND_ROOT_PATH_MODE_INCLUDE ONLY)
+include(${CMAKE_CURRENT_LIST_DIR}/cross-triplet.cmake)
 
 # Address-space layout randomisation, no execution from data pages, and no
 # compatibility shims when run on a terminal server. The linker leaves the PE
