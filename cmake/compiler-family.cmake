@@ -1,3 +1,4 @@
+# SPDX-License-Identifier: MIT
 # Which command-line family the C++ compiler belongs to, so that each option
 # goes only to compilers that take it: MSVC for cl and clang-cl, GNU for GCC,
 # Clang and AppleClang; anything else gets no options of ours.

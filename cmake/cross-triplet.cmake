@@ -1,3 +1,4 @@
+# SPDX-License-Identifier: MIT
 # What the cross toolchain files share: Debian's cross compiler for the GNU
 # triplet CONSOLE_PAIR_TRIPLET, and the target's own headers and libraries
 # from under /usr/<triplet>.

@@ -1,3 +1,4 @@
+# SPDX-License-Identifier: MIT
 # Developer-only settings: strict warnings, optional sanitizers, the tests and
 # the static checks. None of this reaches a consumer build.
 option(CONSOLE_PAIR_SANITIZE "Build with AddressSanitizer and UndefinedBehaviorSanitizer" OFF)

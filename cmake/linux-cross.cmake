@@ -1,3 +1,4 @@
+# SPDX-License-Identifier: MIT
 # Linux programs for another CPU, with a Debian cross compiler
 # (g++-<triplet>), run under qemu-user. Set by the preset:
 #   CONSOLE_PAIR_TRIPLET   GNU triplet of the target, e.g. aarch64-linux-gnu

@@ -1,3 +1,4 @@
+# SPDX-License-Identifier: MIT
 # The static build. With no shared library to load, what start-up still costs
 # is mostly page faults, so the layout keeps the pages it touches few:
 # sections the program never reaches stay out of the executable, and where

@@ -1,4 +1,5 @@
 #!/usr/bin/env bats
+# SPDX-License-Identifier: MIT
 # What a build installs and ships, and the form of the programs it made.
 # Environment, set by CTest: BUILD_DIR, CONFIG, CMAKE_COMMAND, CPACK_COMMAND,
 # OBJDUMP, TARGET_SYSTEM, TARGET_PROCESSOR, CROSSCOMPILING, and FILE_<program>,

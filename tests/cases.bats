@@ -1,4 +1,5 @@
 #!/usr/bin/env bats
+# SPDX-License-Identifier: MIT
 # The case table. Each case starts the program under test as a process of its
 # own, the way a shell would, and checks the exact bytes it wrote to stdout and
 # stderr and its exit status.

@@ -1,4 +1,5 @@
 #!/usr/bin/env bats
+# SPDX-License-Identifier: MIT
 # How the project behaves for those who build it outside its presets.
 # Environment, set by CTest: SOURCE_DIR and CMAKE_COMMAND.
 
