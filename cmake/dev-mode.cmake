@@ -43,5 +43,9 @@ if(CLANG_FORMAT_EXECUTABLE)
     COMMENT "Formatting the sources" VERBATIM)
 endif()
 
-enable_testing()
-add_subdirectory(tests)
+# CTest's switch: a build that will not run the tests need not configure them.
+option(BUILD_TESTING "Build the tests" ON)
+if(BUILD_TESTING)
+  enable_testing()
+  add_subdirectory(tests)
+endif()

@@ -32,8 +32,8 @@ set(CPACK_DEBIAN_PACKAGE_SECTION utils)
 # the changelog, whose latest entry gives the version and, without
 # SOURCE_DATE_EPOCH, the time of every file.
 set(CPACK_CONSOLE_PAIR_DEBIAN_COPYRIGHT "${PROJECT_SOURCE_DIR}/packaging/copyright")
-configure_file("${PROJECT_SOURCE_DIR}/packaging/changelog.in" packaging/changelog @ONLY)
-set(CPACK_CONSOLE_PAIR_CHANGELOG "${PROJECT_BINARY_DIR}/packaging/changelog")
+set(CPACK_CONSOLE_PAIR_CHANGELOG "${PROJECT_SOURCE_DIR}/debian/changelog")
+set(CPACK_CONSOLE_PAIR_RELEASE_EPOCH "${CONSOLE_PAIR_RELEASE_EPOCH}")
 
 # The package's architecture is the programs', not the build machine's.
 find_program(DPKG_ARCHITECTURE_EXECUTABLE dpkg-architecture)
