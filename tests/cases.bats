@@ -5,7 +5,7 @@
 # stderr and its exit status.
 #
 # CASES_TARGET names a file, written by CMake for one program of one build:
-#   program_name   show_values or pointer_distance
+#   program_name   the program; expected/<program_name>.txt holds its line
 #   program_cmd    array: the command that starts it, emulator first if any
 #   line_end       the target's line end
 #   target_system  Linux or Windows
@@ -16,11 +16,8 @@ bats_require_minimum_version 1.5.0
 setup() {
   # shellcheck source=/dev/null
   source "$CASES_TARGET"
-  declare -A line_for=(
-    [show_values]='98.343 0'
-    [pointer_distance]='-3'
-  )
-  line="${line_for[$program_name]}$line_end"
+  # The line, without its line end, is the one in expected/.
+  line="$(<"$BATS_TEST_DIRNAME/expected/$program_name.txt")$line_end"
   out="$BATS_TEST_TMPDIR/stdout"
   err="$BATS_TEST_TMPDIR/stderr"
   # A lost line: stderr gets this, the system's text for the error and a line end.
