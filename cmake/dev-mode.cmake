@@ -3,6 +3,7 @@
 # the static checks. None of this reaches a consumer build.
 option(CONSOLE_PAIR_SANITIZE "Build with AddressSanitizer and UndefinedBehaviorSanitizer" OFF)
 option(CONSOLE_PAIR_STATIC_CHECKS "Test formatting, clang-tidy and cppcheck" OFF)
+option(CONSOLE_PAIR_MEMCHECK "Run each program under valgrind's memcheck" OFF)
 
 if(cxx_family STREQUAL "MSVC")
   set(warnings /W4 /permissive-)

@@ -1,6 +1,5 @@
 # SPDX-License-Identifier: MIT
-# Packages: a .tar.gz (TGZ) by default and a .deb on demand (cpack -G DEB) for
-# Linux, a .zip for Windows. CPack installs into its staging tree and names the
+# Packages: a .tar.gz (TGZ) for Linux, a .zip for Windows. CPack installs into its staging tree and names the
 # package; cmake/make-package.cmake, run before cpack copies the package out,
 # then makes the package anew from that tree with the tools reproducible
 # builds use, so that one commit and one SOURCE_DATE_EPOCH give the same
@@ -19,35 +18,10 @@ else()
   set(CPACK_PACKAGE_FILE_NAME "${CPACK_PACKAGE_NAME}-${PROJECT_VERSION}-linux-${CMAKE_SYSTEM_PROCESSOR}")
 endif()
 set(CPACK_POST_BUILD_SCRIPTS "${CMAKE_CURRENT_LIST_DIR}/make-package.cmake")
-# The strip that knows the target's executable format; whether the programs
-# need shared libraries.
+# The strip that knows the target's executable format.
 set(CPACK_CONSOLE_PAIR_STRIP "${CMAKE_STRIP}")
-set(CPACK_CONSOLE_PAIR_STATIC "${CONSOLE_PAIR_STATIC}")
-
-# The .deb: named and laid out the Debian way; dependencies, size and control
-# file come from make-package.cmake.
-set(CPACK_DEBIAN_FILE_NAME DEB-DEFAULT)
-set(CPACK_DEBIAN_PACKAGE_SECTION utils)
-# What only the .deb carries: the licence in Debian's machine-readable form and
-# the changelog, whose latest entry gives the version and, without
-# SOURCE_DATE_EPOCH, the time of every file.
-set(CPACK_CONSOLE_PAIR_DEBIAN_COPYRIGHT "${PROJECT_SOURCE_DIR}/packaging/copyright")
-set(CPACK_CONSOLE_PAIR_CHANGELOG "${PROJECT_SOURCE_DIR}/debian/changelog")
+# Without SOURCE_DATE_EPOCH, every time in a package is the release date's.
 set(CPACK_CONSOLE_PAIR_RELEASE_EPOCH "${CONSOLE_PAIR_RELEASE_EPOCH}")
-
-# The package's architecture is the programs', not the build machine's.
-find_program(DPKG_ARCHITECTURE_EXECUTABLE dpkg-architecture)
-if(NOT WIN32 AND DPKG_ARCHITECTURE_EXECUTABLE)
-  set(target_option "")
-  if(CMAKE_CROSSCOMPILING)
-    execute_process(COMMAND ${CMAKE_CXX_COMPILER} -dumpmachine
-                    OUTPUT_VARIABLE target_triplet OUTPUT_STRIP_TRAILING_WHITESPACE)
-    set(target_option -t ${target_triplet})
-  endif()
-  execute_process(COMMAND ${DPKG_ARCHITECTURE_EXECUTABLE} ${target_option} -qDEB_HOST_ARCH
-                  OUTPUT_VARIABLE CPACK_DEBIAN_PACKAGE_ARCHITECTURE
-                  OUTPUT_STRIP_TRAILING_WHITESPACE ERROR_QUIET COMMAND_ERROR_IS_FATAL ANY)
-endif()
 
 # The source package: what git tracks, not the builds nor git's own files.
 # The patterns are regular expressions, written into CPackSourceConfig.cmake

@@ -1,13 +1,13 @@
 #!/usr/bin/env bats
 # SPDX-License-Identifier: MIT
 # What a build installs and ships, and the form of the programs it made.
-# Environment, set by CTest: BUILD_DIR, CONFIG, CMAKE_COMMAND, CPACK_COMMAND,
-# OBJDUMP, TARGET_SYSTEM, TARGET_PROCESSOR, CROSSCOMPILING, and FILE_<program>,
-# the path of each program built.
+# Environment, set by CTest: BUILD_DIR, CONFIG, CMAKE_COMMAND, OBJDUMP,
+# TARGET_SYSTEM, TARGET_PROCESSOR, CROSSCOMPILING, PROGRAMS (the programs'
+# names) and FILE_<program>, the path of each program built.
 
 bats_require_minimum_version 1.5.0
 
-programs=(show_values pointer_distance)
+read -ra programs <<<"$PROGRAMS"
 
 # What `file` says of a program, by system and processor: machine, word size
 # and byte order, and for Windows the PE flavour and console subsystem.
@@ -21,11 +21,6 @@ declare -gA header=(
   [Linux-riscv64]='ELF 64-bit LSB .*RISC-V'
   [Windows-i686]='PE32 executable \(console\) Intel 80386'
   [Windows-x86_64]='PE32\+ executable \(console\) x86-64'
-)
-# Debian's name for each processor.
-declare -gA deb_arch=(
-  [x86_64]=amd64 [i686]=i386 [aarch64]=arm64 [arm]=armhf [s390x]=s390x
-  [powerpc]=powerpc [riscv64]=riscv64
 )
 
 file_of() { local var="FILE_$1"; echo "${!var}"; }
@@ -50,32 +45,35 @@ file_of() { local var="FILE_$1"; echo "${!var}"; }
   for program in "${programs[@]}"; do
     needed=$(readelf -d "$(file_of "$program")" | awk '/NEEDED/ {print $5}')
     grep -q "^\[$want\.so" <<<"$needed" || { echo "$program needs: $needed"; return 1; }
-    ! grep -q "^\[$other\.so" <<<"$needed"
+    run ! grep "^\[$other\.so" <<<"$needed"
   done
 }
 
 @test "install puts the programs, their man pages and the licence where the system expects them" {
-  local prefix="$BATS_TEST_TMPDIR/prefix" ext="" want=()
+  local prefix="$BATS_TEST_TMPDIR/prefix" ext="" want=() program
   "$CMAKE_COMMAND" --install "$BUILD_DIR" --config "$CONFIG" --prefix "$prefix" >/dev/null
   if [[ $TARGET_SYSTEM == Windows ]]; then
     # One folder: the programs beside the licence and the runtimes' notice.
     ext=.exe
-    want=(LICENSE.txt NOTICE.txt pointer_distance.exe show_values.exe)
+    want=(LICENSE.txt NOTICE.txt "${programs[@]/%/.exe}")
   else
-    want=(bin/pointer_distance bin/show_values share/doc/console-pair/LICENSE)
+    want=(share/doc/console-pair/LICENSE)
     # A static program carries the C and C++ runtimes: their notice comes with it.
     [[ $CONSOLE_PAIR_STATIC == ON ]] && want+=(share/doc/console-pair/NOTICE)
-    want+=(share/man/man1/pointer_distance.1 share/man/man1/show_values.1)
+    for program in "${programs[@]}"; do
+      want+=("bin/$program" "share/man/man1/$program.1")
+    done
   fi
-  diff -u <(printf '%s\n' "${want[@]}") <(cd "$prefix" && find . -type f | sed 's|^\./||' | LC_ALL=C sort)
+  diff -u <(printf '%s\n' "${want[@]}" | LC_ALL=C sort) \
+    <(cd "$prefix" && find . -type f | sed 's|^\./||' | LC_ALL=C sort)
 
-  local program bin=$prefix/bin
+  local bin=$prefix/bin
   [[ $TARGET_SYSTEM == Windows ]] && bin=$prefix
   for program in "${programs[@]}"; do
     if [[ $TARGET_SYSTEM != Windows ]]; then
       # The man page renders without a warning, with the version filled in.
       [[ -z $(LC_ALL=C.UTF-8 MANWIDTH=80 man --warnings -l "$prefix/share/man/man1/$program.1" 2>&1 >/dev/null) ]]
-      ! grep -n '@' "$prefix/share/man/man1/$program.1"
+      run ! grep -n '@' "$prefix/share/man/man1/$program.1"
     fi
     # The installed program is the built one, and it runs from there.
     cmp "$bin/$program$ext" "$(file_of "$program")"
@@ -84,42 +82,6 @@ file_of() { local var="FILE_$1"; echo "${!var}"; }
       [[ -n $("$bin/$program") ]]
     fi
   done
-}
-
-@test "the .deb holds the programs, gzipped man pages and Debian's doc files, in /usr, for the target's architecture" {
-  [[ $TARGET_SYSTEM == Windows ]] && skip "Windows builds are packaged as .zip"
-  local out="$BATS_TEST_TMPDIR/packages"
-  (cd "$BUILD_DIR" && "$CPACK_COMMAND" -G DEB -C "$CONFIG" -B "$out" >/dev/null)
-  local deb=("$out"/*.deb)
-  [[ ${#deb[@]} -eq 1 ]]
-  [[ $(dpkg-deb -f "${deb[0]}" Package) == console-pair ]]
-  [[ $(dpkg-deb -f "${deb[0]}" Architecture) == "${deb_arch[$TARGET_PROCESSOR]}" ]]
-  local doc=./usr/share/doc/console-pair/ notice=()
-  [[ $CONSOLE_PAIR_STATIC == ON ]] && notice=("${doc}NOTICE")
-  diff -u <(printf '%s\n' ./ ./usr/ ./usr/bin/ ./usr/bin/pointer_distance ./usr/bin/show_values \
-    ./usr/share/ ./usr/share/doc/ "$doc" "${notice[@]}" "${doc}changelog.gz" "${doc}copyright" \
-    ./usr/share/man/ ./usr/share/man/man1/ \
-    ./usr/share/man/man1/pointer_distance.1.gz ./usr/share/man/man1/show_values.1.gz) \
-    <(dpkg-deb -c "${deb[0]}" | awk '{print $6}' | LC_ALL=C sort)
-  # Owned by root, directories and programs 0755, the rest 0644, whatever
-  # the umask the build ran under.
-  diff -u <(printf '%s\n' '-rw-r--r-- root/root' '-rwxr-xr-x root/root' 'drwxr-xr-x root/root') \
-    <(dpkg-deb -c "${deb[0]}" | awk '{print $1, $2}' | LC_ALL=C sort -u)
-
-  local tree="$BATS_TEST_TMPDIR/tree" version gz
-  dpkg-deb -x "${deb[0]}" "$tree"
-  version=$(dpkg-deb -f "${deb[0]}" Version)
-  # gzip -9n: maximum compression, no file name, no time.
-  for gz in "$tree"/usr/share/man/man1/*.gz "$tree/usr/share/doc/console-pair/changelog.gz"; do
-    [[ $(file -b "$gz") =~ ^'gzip compressed data, max compression, from Unix, original size' ]] ||
-      { file "$gz"; return 1; }
-  done
-  # The package, its changelog and its man pages name one version.
-  [[ $(zcat "$tree/usr/share/doc/console-pair/changelog.gz" | head -n 1) == "console-pair ($version) "* ]]
-  for program in "${programs[@]}"; do
-    zcat "$tree/usr/share/man/man1/$program.1.gz" | grep -q "^\.TH .* \"console_pair $version\" "
-  done
-  grep -qx 'License: Expat' "$tree/usr/share/doc/console-pair/copyright"
 }
 
 @test "Windows programs are console programs that need only system DLLs" {

@@ -1,9 +1,14 @@
 #!/usr/bin/env bats
 # SPDX-License-Identifier: MIT
 # How the project behaves for those who build it outside its presets.
-# Environment, set by CTest: SOURCE_DIR and CMAKE_COMMAND.
+# Environment, set by CTest: SOURCE_DIR, CMAKE_COMMAND and PROGRAMS (the
+# programs' names).
 
 bats_require_minimum_version 1.5.0
+
+setup() {
+  read -ra programs <<<"$PROGRAMS"
+}
 
 @test "a plain configure gives optimised, dynamically linked programs that print their lines" {
   local build="$BATS_TEST_TMPDIR/build"
@@ -11,27 +16,47 @@ bats_require_minimum_version 1.5.0
   grep -qx 'CMAKE_BUILD_TYPE:STRING=Release' "$build/CMakeCache.txt"
   "$CMAKE_COMMAND" --build "$build" >/dev/null
   local program
-  for program in show_values pointer_distance; do
+  for program in "${programs[@]}"; do
     readelf -d "$build/$program/$program" | grep -q NEEDED
+    [[ $("$build/$program/$program") == "$(<"$SOURCE_DIR/tests/expected/$program.txt")" ]]
   done
-  [[ $("$build/show_values/show_values") == '98.343 0' ]]
-  [[ $("$build/pointer_distance/pointer_distance") == '-3' ]]
 }
 
-@test "as a subdirectory it leaves the parent's packaging, build type and tests alone" {
-  local parent="$BATS_TEST_TMPDIR/parent"
-  mkdir "$parent"
-  cat >"$parent/CMakeLists.txt" <<CMAKE
+# parent DIR CMAKE...: a parent project in DIR that takes this one in as a
+# subdirectory; CMAKE comes after its project().
+parent() {
+  mkdir "$1"
+  cat >"$1/CMakeLists.txt" <<CMAKE
 cmake_minimum_required(VERSION 3.25)
 project(parent LANGUAGES CXX)
-set(CPACK_PACKAGE_NAME parent-package)
-include(CPack)
-enable_testing()
+$2
 add_subdirectory("$SOURCE_DIR" console_pair)
 CMAKE
-  "$CMAKE_COMMAND" -S "$parent" -B "$parent/build" -DCONSOLE_PAIR_DEVELOPER_MODE=ON >/dev/null
-  grep -q 'set(CPACK_PACKAGE_NAME "parent-package")' "$parent/build/CPackConfig.cmake"
-  ! grep -q console-pair "$parent/build/CPackConfig.cmake"
-  grep -qx 'CMAKE_BUILD_TYPE:STRING=' "$parent/build/CMakeCache.txt"
-  [[ $(cd "$parent/build" && ctest -N | tail -n 1) == 'Total Tests: 0' ]]
+}
+
+@test "as a subdirectory it leaves the parent's packaging, build type and tests alone, and says developer mode is off" {
+  local dir="$BATS_TEST_TMPDIR/parent"
+  parent "$dir" 'set(CPACK_PACKAGE_NAME parent-package)
+include(CPack)
+enable_testing()'
+  run "$CMAKE_COMMAND" -S "$dir" -B "$dir/build" -DCONSOLE_PAIR_DEVELOPER_MODE=ON
+  [[ $status -eq 0 ]]
+  [[ $output == *"CONSOLE_PAIR_DEVELOPER_MODE is ignored"* ]]
+  grep -q 'set(CPACK_PACKAGE_NAME "parent-package")' "$dir/build/CPackConfig.cmake"
+  run ! grep console-pair "$dir/build/CPackConfig.cmake"
+  grep -qx 'CMAKE_BUILD_TYPE:STRING=' "$dir/build/CMakeCache.txt"
+  [[ $(cd "$dir/build" && ctest -N | tail -n 1) == 'Total Tests: 0' ]]
+}
+
+@test "a parent installs the programs with its own files, or leaves them out by component" {
+  local dir="$BATS_TEST_TMPDIR/parent" program
+  parent "$dir" 'install(FILES CMakeLists.txt DESTINATION share/parent COMPONENT parent)'
+  "$CMAKE_COMMAND" -S "$dir" -B "$dir/build" >/dev/null
+  "$CMAKE_COMMAND" --build "$dir/build" >/dev/null
+  "$CMAKE_COMMAND" --install "$dir/build" --prefix "$dir/all" >/dev/null
+  "$CMAKE_COMMAND" --install "$dir/build" --prefix "$dir/own" --component parent >/dev/null
+  for program in "${programs[@]}"; do
+    [[ -x $dir/all/bin/$program ]]
+  done
+  diff -u <(echo share/parent/CMakeLists.txt) <(cd "$dir/own" && find . -type f | sed 's|^\./||')
 }
