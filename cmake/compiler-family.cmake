@@ -9,3 +9,16 @@ elseif(CMAKE_CXX_COMPILER_ID MATCHES "^(GNU|Clang|AppleClang)$")
 else()
   set(cxx_family "")
 endif()
+
+# The target the compiler builds for, as a GNU triplet where the compiler
+# tells it (x86_64-linux-gnu, i686-w64-mingw32, ...): release archives are
+# named after it, never after the machine that builds them.
+if(cxx_family STREQUAL "GNU" AND NOT APPLE)
+  execute_process(COMMAND ${CMAKE_CXX_COMPILER} -dumpmachine
+                  OUTPUT_VARIABLE CONSOLE_PAIR_TARGET OUTPUT_STRIP_TRAILING_WHITESPACE
+                  COMMAND_ERROR_IS_FATAL ANY)
+elseif(CMAKE_CXX_COMPILER_ARCHITECTURE_ID)
+  string(TOLOWER "${CMAKE_CXX_COMPILER_ARCHITECTURE_ID}-${CMAKE_SYSTEM_NAME}" CONSOLE_PAIR_TARGET)
+else()
+  string(TOLOWER "${CMAKE_SYSTEM_PROCESSOR}-${CMAKE_SYSTEM_NAME}" CONSOLE_PAIR_TARGET)
+endif()

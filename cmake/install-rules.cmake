@@ -1,22 +1,40 @@
 # SPDX-License-Identifier: MIT
-# Everything goes in one component, console_pair, which a parent project
-# can leave out of its own install (cmake --install --component).
+# Three components, so that a parent project can leave any of them out of its
+# own install (cmake --install --component):
+#   console_pair          the programs, and their man pages
+#   console_pair_doc      the licence and, for a static build, the runtimes' notice
+#   console_pair_archive  the README of a release archive; not part of a plain
+#                         install (EXCLUDE_FROM_ALL)
+# A release archive (cmake/packaging.cmake), named `archive_name`, holds the
+# components in `archive_components`.
 include(GNUInstallDirs)
+set(archive_name console-pair-${PROJECT_VERSION}-${CONSOLE_PAIR_TARGET})
+# Directories get these modes whatever the umask, so archives do too.
+set(CMAKE_INSTALL_DEFAULT_DIRECTORY_PERMISSIONS
+    OWNER_READ OWNER_WRITE OWNER_EXECUTE GROUP_READ GROUP_EXECUTE WORLD_READ WORLD_EXECUTE)
 
-# Windows programs go in one folder with their licence; elsewhere the Unix
-# layout, with the licence under share/doc/console-pair/.
+# Windows programs go in one folder with their text files, which end their
+# lines with CR LF and are named .txt. Elsewhere the Unix layout, with the
+# licence and notice under share/doc/console-pair/; a release archive has
+# them at its top, beside the README.
 if(WIN32)
   set(bin_dir .)
   set(doc_dir .)
   set(text_suffix .txt)
+  set(newline CRLF)
+  set(archive_components console_pair console_pair_doc console_pair_archive)
 else()
   set(bin_dir ${CMAKE_INSTALL_BINDIR})
   set(doc_dir ${CMAKE_INSTALL_DATAROOTDIR}/doc/console-pair)
   set(text_suffix "")
+  set(newline LF)
+  set(archive_components console_pair console_pair_archive)
 endif()
 
 install(TARGETS ${programs} RUNTIME DESTINATION ${bin_dir} COMPONENT console_pair)
-install(FILES LICENSE DESTINATION ${doc_dir} RENAME LICENSE${text_suffix} COMPONENT console_pair)
+
+configure_file(LICENSE LICENSE${text_suffix} NEWLINE_STYLE ${newline})
+set(docs "${PROJECT_BINARY_DIR}/LICENSE${text_suffix}")
 
 # A static program carries the C and C++ runtimes, so it ships with a notice
 # naming them and their licences.
@@ -28,11 +46,22 @@ if(CONSOLE_PAIR_STATIC AND cxx_family STREQUAL "GNU")
   else()
     message(FATAL_ERROR "No notice of the runtimes linked into the programs on ${CMAKE_SYSTEM_NAME}")
   endif()
-  install(FILES packaging/runtimes-${runtimes}.txt DESTINATION ${doc_dir} RENAME NOTICE${text_suffix}
-          COMPONENT console_pair)
+  configure_file(packaging/runtimes-${runtimes}.txt NOTICE${text_suffix} NEWLINE_STYLE ${newline})
+  list(APPEND docs "${PROJECT_BINARY_DIR}/NOTICE${text_suffix}")
 endif()
 
-# The man pages take the version from project(); Windows has no man.
+install(FILES ${docs} DESTINATION ${doc_dir} COMPONENT console_pair_doc)
+if(NOT WIN32)
+  install(FILES ${docs} DESTINATION . COMPONENT console_pair_archive EXCLUDE_FROM_ALL)
+endif()
+# Twice: the second pass gives the lines the first filled in their line ends.
+configure_file(packaging/README${text_suffix}.in README.filled @ONLY)
+configure_file(${PROJECT_BINARY_DIR}/README.filled README${text_suffix} @ONLY NEWLINE_STYLE ${newline})
+install(FILES ${PROJECT_BINARY_DIR}/README${text_suffix} DESTINATION .
+        COMPONENT console_pair_archive EXCLUDE_FROM_ALL)
+
+# The man pages take the version and date from debian/changelog; Windows has
+# no man.
 if(NOT WIN32)
   foreach(program IN LISTS programs)
     configure_file(${program}/${program}.1 man/${program}.1 @ONLY)
