@@ -2,37 +2,27 @@
 # SPDX-License-Identifier: MIT
 # What a build installs and ships, and the form of the programs it made.
 # Environment, set by CTest: BUILD_DIR, CONFIG, CMAKE_COMMAND, OBJDUMP,
-# TARGET_SYSTEM, TARGET_PROCESSOR, CROSSCOMPILING, PROGRAMS (the programs'
-# names) and FILE_<program>, the path of each program built.
+# TARGET_SYSTEM, TARGET (the compiler's triplet), MACHINES (the table of
+# them), CROSSCOMPILING, PROGRAMS (the programs' names) and FILE_<program>,
+# the path of each program built.
 
 bats_require_minimum_version 1.5.0
 
 read -ra programs <<<"$PROGRAMS"
 
-# What `file` says of a program, by system and processor: machine, word size
-# and byte order, and for Windows the PE flavour and console subsystem.
-declare -gA header=(
-  [Linux-x86_64]='ELF 64-bit LSB .*x86-64'
-  [Linux-i686]='ELF 32-bit LSB .*Intel 80386'
-  [Linux-aarch64]='ELF 64-bit LSB .*ARM aarch64'
-  [Linux-arm]='ELF 32-bit LSB .*ARM, EABI5'
-  [Linux-s390x]='ELF 64-bit MSB .*IBM S/390'
-  [Linux-powerpc]='ELF 32-bit MSB .*PowerPC'
-  [Linux-riscv64]='ELF 64-bit LSB .*RISC-V'
-  [Windows-i686]='PE32 executable \(console\) Intel 80386'
-  [Windows-x86_64]='PE32\+ executable \(console\) x86-64'
-)
+# What `file` says of a program for this target: cmake/machines.tsv.
+machine=$(awk -F '\t' -v target="$TARGET" '$1 == target {print $4}' "$MACHINES")
 
 file_of() { local var="FILE_$1"; echo "${!var}"; }
 
 @test "the programs are for the target's machine, word size and byte order" {
-  local key="$TARGET_SYSTEM-$TARGET_PROCESSOR" program form
-  [[ -n ${header[$key]:-} ]] || { echo "no expected header for $key"; return 1; }
+  local program form
+  [[ -n $machine ]] || { echo "cmake/machines.tsv has no line for $TARGET"; return 1; }
   for program in "${programs[@]}"; do
     form=$(file -b "$(file_of "$program")")
-    [[ $form =~ ${header[$key]} ]] || { echo "$program: $form"; return 1; }
+    [[ $form =~ $machine ]] || { echo "$program: $form"; return 1; }
     # Hard-float: arguments in VFP registers.
-    if [[ $key == Linux-arm ]]; then
+    if [[ $TARGET == *-gnueabihf ]]; then
       readelf -h "$(file_of "$program")" | grep -q 'hard-float ABI'
     fi
   done
