@@ -5,6 +5,9 @@
 #   CONSOLE_PAIR_TRIPLET   i686-w64-mingw32 (PE32) or x86_64-w64-mingw32 (PE32+)
 set(CMAKE_SYSTEM_NAME Windows)
 include(${CMAKE_CURRENT_LIST_DIR}/cross-triplet.cmake)
+# The win32 thread model: its C++ library needs no winpthreads, which a static
+# program would otherwise carry (the posix model's compiler links it in).
+set(CMAKE_CXX_COMPILER ${CONSOLE_PAIR_TRIPLET}-g++-win32)
 
 # Address-space layout randomisation, no execution from data pages, and no
 # compatibility shims when run on a terminal server. The linker leaves the PE
