@@ -37,17 +37,31 @@ configure_file(LICENSE LICENSE${text_suffix} NEWLINE_STYLE ${newline})
 set(docs "${PROJECT_BINARY_DIR}/LICENSE${text_suffix}")
 
 # A static program carries the C and C++ runtimes, so it ships with a notice
-# naming them and their licences.
+# naming them, their versions and licences, with the licence texts. The build
+# writes it from the linked programs (cmake/notice.cmake), and stops when they
+# hold a runtime the notice does not know.
 if(CONSOLE_PAIR_STATIC AND cxx_family STREQUAL "GNU")
-  if(MINGW)
-    set(runtimes mingw-w64)
-  elseif(CMAKE_SYSTEM_NAME STREQUAL "Linux")
-    set(runtimes linux)
-  else()
+  if(NOT (MINGW OR CMAKE_SYSTEM_NAME STREQUAL "Linux"))
     message(FATAL_ERROR "No notice of the runtimes linked into the programs on ${CMAKE_SYSTEM_NAME}")
   endif()
-  configure_file(packaging/runtimes-${runtimes}.txt NOTICE${text_suffix} NEWLINE_STYLE ${newline})
-  list(APPEND docs "${PROJECT_BINARY_DIR}/NOTICE${text_suffix}")
+  set(program_files "")
+  set(object_files "")
+  foreach(program IN LISTS programs)
+    list(APPEND program_files "$<TARGET_FILE:${program}>")
+    list(APPEND object_files "$<TARGET_OBJECTS:${program}>")
+  endforeach()
+  set(notice ${PROJECT_BINARY_DIR}/NOTICE${text_suffix})
+  set(notice_script ${CMAKE_CURRENT_LIST_DIR}/notice.cmake)
+  add_custom_command(
+    OUTPUT ${notice}
+    COMMAND ${CMAKE_COMMAND} -DCXX=${CMAKE_CXX_COMPILER} -DSYSTEM=${CMAKE_SYSTEM_NAME}
+            -DNM=${CMAKE_NM} "-DPROGRAMS=${program_files}" "-DOBJECTS=${object_files}"
+            -DVERSION=${PROJECT_VERSION} -DOUTPUT=${notice} -DNEWLINE=${newline} -P ${notice_script}
+    DEPENDS ${programs} ${notice_script}
+    COMMENT "Writing the notice of the runtimes in the programs"
+    VERBATIM)
+  add_custom_target(runtime_notice ALL DEPENDS ${notice})
+  list(APPEND docs ${notice})
 endif()
 
 install(FILES ${docs} DESTINATION ${doc_dir} COMPONENT console_pair_doc)
