@@ -87,7 +87,9 @@ start_on_terminal() {
   open_pipe_with_writer
   local cmd status=0
   printf -v cmd '%q ' "${program_cmd[@]}"
-  timeout -k 5 "$bound" script -qec \
+  # script(1) starts $SHELL, which must not speak on the terminal: bash
+  # warns there when LC_ALL names a locale that is not installed.
+  SHELL=/bin/sh timeout -k 5 "$bound" script -qec \
     "$1 || exit 99; $cmd${2-} 2>$(printf %q "$err")" /dev/null <&"$held" || status=$?
   echo "$status" >"$BATS_TEST_TMPDIR/status"
 }
