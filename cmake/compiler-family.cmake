@@ -17,6 +17,9 @@ if(cxx_family STREQUAL "GNU" AND NOT APPLE)
   execute_process(COMMAND ${CMAKE_CXX_COMPILER} -dumpmachine
                   OUTPUT_VARIABLE CONSOLE_PAIR_TARGET OUTPUT_STRIP_TRAILING_WHITESPACE
                   COMMAND_ERROR_IS_FATAL ANY)
+  # Clang names a vendor (x86_64-pc-linux-gnu) where GCC and Debian do not.
+  string(REGEX REPLACE "^([^-]+)-(pc|unknown)-(linux-)" "\\1-\\3" CONSOLE_PAIR_TARGET
+         "${CONSOLE_PAIR_TARGET}")
 elseif(CMAKE_CXX_COMPILER_ARCHITECTURE_ID)
   string(TOLOWER "${CMAKE_CXX_COMPILER_ARCHITECTURE_ID}-${CMAKE_SYSTEM_NAME}" CONSOLE_PAIR_TARGET)
 else()
