@@ -1,4 +1,5 @@
 # SPDX-License-Identifier: MIT
+# SPDX-FileCopyrightText: 2026 The console_pair authors
 # Which command-line family the C++ compiler belongs to, so that each option
 # goes only to compilers that take it: MSVC for cl and clang-cl, GNU for GCC,
 # Clang and AppleClang; anything else gets no options of ours.
@@ -24,4 +25,12 @@ elseif(CMAKE_CXX_COMPILER_ARCHITECTURE_ID)
   string(TOLOWER "${CMAKE_CXX_COMPILER_ARCHITECTURE_ID}-${CMAKE_SYSTEM_NAME}" CONSOLE_PAIR_TARGET)
 else()
   string(TOLOWER "${CMAKE_SYSTEM_PROCESSOR}-${CMAKE_SYSTEM_NAME}" CONSOLE_PAIR_TARGET)
+endif()
+
+# A build that names the triplet it is for (every preset that ships does)
+# gets programs for that machine, or none: a compiler for another one stops
+# configure, so no archive is ever named after a machine its programs are not for.
+if(CONSOLE_PAIR_TRIPLET AND NOT CONSOLE_PAIR_TARGET STREQUAL CONSOLE_PAIR_TRIPLET)
+  message(FATAL_ERROR "${CMAKE_CXX_COMPILER} builds for ${CONSOLE_PAIR_TARGET}, but this build is "
+                      "for ${CONSOLE_PAIR_TRIPLET} (CONSOLE_PAIR_TRIPLET)")
 endif()

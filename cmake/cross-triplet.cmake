@@ -1,4 +1,5 @@
 # SPDX-License-Identifier: MIT
+# SPDX-FileCopyrightText: 2026 The console_pair authors
 # What the cross toolchain files share: Debian's cross compiler for the GNU
 # triplet CONSOLE_PAIR_TRIPLET, and the target's own headers and libraries
 # from under /usr/<triplet>.

@@ -1,10 +1,10 @@
 # SPDX-License-Identifier: MIT
+# SPDX-FileCopyrightText: 2026 The console_pair authors
 # Developer-only settings: strict warnings, optional sanitizers, the tests and
 # the static checks. None of this reaches a consumer build.
 option(CONSOLE_PAIR_SANITIZE "Build with AddressSanitizer and UndefinedBehaviorSanitizer" OFF)
 option(CONSOLE_PAIR_STATIC_CHECKS "Test formatting, clang-tidy and cppcheck" OFF)
 option(CONSOLE_PAIR_MEMCHECK "Run each program under valgrind's memcheck" OFF)
-option(CONSOLE_PAIR_PACKAGE_CHECKS "Build and check the Debian package of this machine" OFF)
 
 if(cxx_family STREQUAL "MSVC")
   set(warnings /W4 /permissive-)

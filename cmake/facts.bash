@@ -8,7 +8,12 @@
 #                              file(1) says)
 #   machine TRIPLET FIELD      one field of TRIPLET's line; fails if none
 #   deb_arches                 the Debian architectures we make .debs for
+#   presets KIND               the presets of KIND (configure, build, test,
+#                              package, workflow), from CMakePresets.json
 #   package_presets            the package presets: the release's archives
+#   source_files               the files of the sources, NUL-ended, relative
+#                              to the top: what git tracks, or without git
+#                              the tree but build/
 facts_root=$(cd "$(dirname "${BASH_SOURCE[0]}")/.." && pwd)
 
 programs=()
@@ -32,6 +37,18 @@ deb_arches() {
   machines 2 | grep -vx -- -
 }
 
+presets() {
+  (cd "$facts_root" && cmake --list-presets="$1") | sed -n 's/^  "\([^"]*\)".*/\1/p'
+}
+
 package_presets() {
-  (cd "$facts_root" && cmake --list-presets=package) | sed -n 's/^  "\([^"]*\)".*/\1/p'
+  presets package
+}
+
+source_files() {
+  if git -C "$facts_root" rev-parse --is-inside-work-tree >/dev/null 2>&1; then
+    git -C "$facts_root" ls-files -z
+  else
+    (cd "$facts_root" && find . -path ./build -prune -o -type f -printf '%P\0')
+  fi
 }

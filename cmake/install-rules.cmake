@@ -1,4 +1,5 @@
 # SPDX-License-Identifier: MIT
+# SPDX-FileCopyrightText: 2026 The console_pair authors
 # Three components, so that a parent project can leave any of them out of its
 # own install (cmake --install --component):
 #   console_pair          the programs, and their man pages

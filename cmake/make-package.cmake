@@ -1,4 +1,5 @@
 # SPDX-License-Identifier: MIT
+# SPDX-FileCopyrightText: 2026 The console_pair authors
 # Run by cpack once it has written a package (CPACK_POST_BUILD_SCRIPTS), to
 # give it one set of bytes whatever the file system's order: CPack has
 # already stripped the programs and taken modes from the install rules and

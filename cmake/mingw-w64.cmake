@@ -1,4 +1,5 @@
 # SPDX-License-Identifier: MIT
+# SPDX-FileCopyrightText: 2026 The console_pair authors
 # Windows console programs with Debian's MinGW-w64 cross compiler
 # (g++-mingw-w64-i686 or g++-mingw-w64-x86-64), run under Wine. Set by the
 # preset:

@@ -1,4 +1,5 @@
 # SPDX-License-Identifier: MIT
+# SPDX-FileCopyrightText: 2026 The console_pair authors
 # Writes the notice that ships with statically linked programs: which runtime
 # libraries they contain, in which versions, where their source is, and the
 # licence texts and notices those libraries' licences ask to go with them.

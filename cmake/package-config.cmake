@@ -1,4 +1,5 @@
 # SPDX-License-Identifier: MIT
+# SPDX-FileCopyrightText: 2026 The console_pair authors
 # Read by cpack before it installs and packs (CPACK_PROJECT_CONFIG_FILE).
 # Every time in a package is SOURCE_DATE_EPOCH, and so is a Windows program's
 # time stamp, which strip writes; without it, the release date.

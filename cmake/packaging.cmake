@@ -1,4 +1,5 @@
 # SPDX-License-Identifier: MIT
+# SPDX-FileCopyrightText: 2026 The console_pair authors
 # Release archives: a .tar.gz for Linux, a .zip for Windows, named and with
 # one top folder named console-pair-<version>-<target> (`archive_name`),
 # holding the install components in `archive_components`

@@ -1,10 +1,10 @@
 # SPDX-License-Identifier: MIT
+# SPDX-FileCopyrightText: 2026 The console_pair authors
 # The static build. With no shared library to load, what start-up still costs
 # is mostly page faults, so the layout keeps the pages it touches few:
-# sections the program never reaches stay out of the executable, and where
-# lld links a program for this machine, the functions that run from exec to
-# exit (startup-order.txt, written by bench/startup-order on this kind of
-# machine) sit next to each other.
+# sections the program never reaches stay out of the executable, and, with
+# CONSOLE_PAIR_STARTUP_ORDER, the functions that may run from exec to exit
+# (startup-order.txt, written by bench/startup-order) sit next to each other.
 if(cxx_family STREQUAL "MSVC")
   set_property(TARGET ${programs} PROPERTY
                MSVC_RUNTIME_LIBRARY "MultiThreaded$<$<CONFIG:Debug>:Debug>")
@@ -15,21 +15,28 @@ elseif(NOT cxx_family STREQUAL "GNU" OR APPLE)
                       "-DCONSOLE_PAIR_STATIC=OFF")
 endif()
 
-set(use_startup_order OFF)
-if(CMAKE_SYSTEM_NAME STREQUAL "Linux" AND NOT CMAKE_CROSSCOMPILING)
+# The order is taken on x86-64 (bench/startup-order), and only lld reads it:
+# a build that asks for it needs lld, so that no build of the same sources
+# silently lays the programs out otherwise.
+option(CONSOLE_PAIR_STARTUP_ORDER
+       "Link with lld, the functions that run at start-up laid out together (x86-64 Linux)" OFF)
+if(CONSOLE_PAIR_STARTUP_ORDER)
+  if(NOT (CMAKE_SYSTEM_NAME STREQUAL "Linux" AND CONSOLE_PAIR_TARGET MATCHES "^x86_64-"))
+    message(FATAL_ERROR "CONSOLE_PAIR_STARTUP_ORDER: the start-up order is for x86-64 Linux, "
+                        "not ${CONSOLE_PAIR_TARGET}")
+  endif()
   include(CheckLinkerFlag)
+  unset(CONSOLE_PAIR_HAVE_LLD CACHE)
   check_linker_flag(CXX -fuse-ld=lld CONSOLE_PAIR_HAVE_LLD)
-  set(use_startup_order ${CONSOLE_PAIR_HAVE_LLD})
   if(NOT CONSOLE_PAIR_HAVE_LLD)
-    message(STATUS "lld not found: the programs link without the start-up function "
-                   "order, so start-up touches more pages (apt-get install lld)")
+    message(FATAL_ERROR "CONSOLE_PAIR_STARTUP_ORDER needs the lld linker (apt-get install lld)")
   endif()
 endif()
 
 foreach(program IN LISTS programs)
   target_compile_options(${program} PRIVATE -ffunction-sections -fdata-sections)
   target_link_options(${program} PRIVATE -static LINKER:--gc-sections)
-  if(use_startup_order)
+  if(CONSOLE_PAIR_STARTUP_ORDER)
     target_link_options(${program} PRIVATE -fuse-ld=lld
       "LINKER:--symbol-ordering-file=${CMAKE_CURRENT_LIST_DIR}/startup-order.txt"
       LINKER:--no-warn-symbol-ordering)

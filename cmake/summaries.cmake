@@ -1,4 +1,5 @@
 # SPDX-License-Identifier: MIT
+# SPDX-FileCopyrightText: 2026 The console_pair authors
 # Each program's summary is the NAME line of its man page: summary_<program>
 # holds it, and program_table lists the programs with theirs, for the README
 # of a release archive.

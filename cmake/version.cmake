@@ -1,4 +1,5 @@
 # SPDX-License-Identifier: MIT
+# SPDX-FileCopyrightText: 2026 The console_pair authors
 # debian/changelog is the record of versions: its top entry must name the
 # version in project(), and its date is the release date. That date gives
 # the man pages theirs, and every artefact its time when SOURCE_DATE_EPOCH

@@ -1,4 +1,5 @@
 # SPDX-License-Identifier: MIT
+# SPDX-FileCopyrightText: 2026 The console_pair authors
 # Each Windows program carries a version resource: the version from
 # project(), the program's summary from its man page, the copyright line
 # from LICENSE.

@@ -1,4 +1,5 @@
 // SPDX-License-Identifier: MIT
+// SPDX-FileCopyrightText: 2026 The console_pair authors
 #include <cerrno>
 #include <cstdio>
 #include <iostream>

@@ -1,26 +1,25 @@
 #!/usr/bin/env bats
 # SPDX-License-Identifier: MIT
+# SPDX-FileCopyrightText: 2026 The console_pair authors
 # What a build installs and ships, and the form of the programs it made.
 # Environment, set by CTest: BUILD_DIR, CONFIG, CMAKE_COMMAND, OBJDUMP,
-# TARGET_SYSTEM, TARGET (the compiler's triplet), MACHINES (the table of
-# them), CROSSCOMPILING, PROGRAMS (the programs' names) and FILE_<program>,
-# the path of each program built.
+# TARGET_SYSTEM, TARGET (the compiler's triplet), MACHINE (what file(1) must
+# say of the programs of the machine the build is for), CROSSCOMPILING,
+# PROGRAMS (the programs' names), FILE_<program>, the path of each program
+# built, and, where man pages are built, MANDOC and GROFF.
 
 bats_require_minimum_version 1.5.0
 
+# shellcheck disable=SC2153 # PROGRAMS comes from CTest
 read -ra programs <<<"$PROGRAMS"
-
-# What `file` says of a program for this target: cmake/machines.tsv.
-machine=$(awk -F '\t' -v target="$TARGET" '$1 == target {print $4}' "$MACHINES")
 
 file_of() { local var="FILE_$1"; echo "${!var}"; }
 
 @test "the programs are for the target's machine, word size and byte order" {
   local program form
-  [[ -n $machine ]] || { echo "cmake/machines.tsv has no line for $TARGET"; return 1; }
   for program in "${programs[@]}"; do
     form=$(file -b "$(file_of "$program")")
-    [[ $form =~ $machine ]] || { echo "$program: $form"; return 1; }
+    [[ $form =~ $MACHINE ]] || { echo "$program: $form; expected: $MACHINE"; return 1; }
     # Hard-float: arguments in VFP registers.
     if [[ $TARGET == *-gnueabihf ]]; then
       readelf -h "$(file_of "$program")" | grep -q 'hard-float ABI'
@@ -40,7 +39,7 @@ file_of() { local var="FILE_$1"; echo "${!var}"; }
 }
 
 @test "install puts the programs, their man pages and the licence where the system expects them" {
-  local prefix="$BATS_TEST_TMPDIR/prefix" ext="" want=() program
+  local prefix="$BATS_TEST_TMPDIR/prefix" ext="" want=() program page
   "$CMAKE_COMMAND" --install "$BUILD_DIR" --config "$CONFIG" --prefix "$prefix" >/dev/null
   if [[ $TARGET_SYSTEM == Windows ]]; then
     # One folder: the programs beside the licence and the runtimes' notice.
@@ -61,9 +60,14 @@ file_of() { local var="FILE_$1"; echo "${!var}"; }
   [[ $TARGET_SYSTEM == Windows ]] && bin=$prefix
   for program in "${programs[@]}"; do
     if [[ $TARGET_SYSTEM != Windows ]]; then
-      # The man page renders without a warning, with the version filled in.
-      [[ -z $(LC_ALL=C.UTF-8 MANWIDTH=80 man --warnings -l "$prefix/share/man/man1/$program.1" 2>&1 >/dev/null) ]]
-      run ! grep -n '@' "$prefix/share/man/man1/$program.1"
+      # The man page: no warning from mandoc's lint, groff or man, the version
+      # filled in, and a NAME line that whatis and apropos can read.
+      page=$prefix/share/man/man1/$program.1
+      "$MANDOC" -T lint -W warning "$page"
+      [[ -z $(LC_ALL=C.UTF-8 "$GROFF" -ww -z -man -t -K utf8 "$page" 2>&1) ]]
+      [[ -z $(LC_ALL=C.UTF-8 MANWIDTH=80 man --warnings -l "$page" 2>&1 >/dev/null) ]]
+      run ! grep -n '@' "$page"
+      LC_ALL=C.UTF-8 lexgrog "$page" | grep -q ": \"$program - "
     fi
     # The installed program is the built one, and it runs from there.
     cmp "$bin/$program$ext" "$(file_of "$program")"

@@ -1,5 +1,6 @@
 #!/usr/bin/env bats
 # SPDX-License-Identifier: MIT
+# SPDX-FileCopyrightText: 2026 The console_pair authors
 # The case table. Each case starts the program under test as a process of its
 # own, the way a shell would, and checks the exact bytes it wrote to stdout and
 # stderr and its exit status.
@@ -10,6 +11,8 @@
 #   line_end       the target's line end
 #   target_system  Linux or Windows
 #   bound          seconds a single run may take before it counts as hung
+#
+# shellcheck disable=SC2154 # those are set by the file CASES_TARGET names
 
 bats_require_minimum_version 1.5.0
 

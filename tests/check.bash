@@ -1,6 +1,8 @@
 # SPDX-License-Identifier: MIT
+# SPDX-FileCopyrightText: 2026 The console_pair authors
 # Sourced by the scripts that check what ships: `check` runs one check and
 # prints its result; `failed` is 1 once any has failed.
+# shellcheck disable=SC2034 # read by the scripts that source this
 failed=0
 
 # check WHAT COMMAND...: runs COMMAND; prints ok, or FAILED and its output.
@@ -11,21 +13,8 @@ check() {
     echo "ok      $what"
   else
     echo "FAILED  $what"
-    [[ -n $out ]] && sed 's/^/        /' <<<"$out"
+    [[ -n $out ]] && printf '        %s\n' "${out//$'\n'/$'\n'        }"
     failed=1
     return 1
   fi
-}
-
-# programs: the programs' names, from their expected lines.
-programs=()
-for expected in "$(dirname "${BASH_SOURCE[0]}")"/expected/*.txt; do
-  programs+=("$(basename "$expected" .txt)")
-done
-
-# machine TRIPLET FIELD: a field of TRIPLET's line in cmake/machines.tsv
-# (1 triplet, 2 Debian architecture, 3 qemu-user, 4 what file(1) says).
-machine() {
-  awk -F '\t' -v triplet="$1" -v field="$2" '$1 == triplet {print $field; found = 1}
-    END {exit !found}' "$(dirname "${BASH_SOURCE[0]}")/../cmake/machines.tsv"
 }

@@ -1,5 +1,6 @@
 #!/usr/bin/env bats
 # SPDX-License-Identifier: MIT
+# SPDX-FileCopyrightText: 2026 The console_pair authors
 # How the project behaves for those who build it outside its presets.
 # Environment, set by CTest: SOURCE_DIR, CMAKE_COMMAND and PROGRAMS (the
 # programs' names).
@@ -7,6 +8,7 @@
 bats_require_minimum_version 1.5.0
 
 setup() {
+  # shellcheck disable=SC2153 # PROGRAMS comes from CTest
   read -ra programs <<<"$PROGRAMS"
 }
 

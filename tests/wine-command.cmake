@@ -1,4 +1,5 @@
 # SPDX-License-Identifier: MIT
+# SPDX-FileCopyrightText: 2026 The console_pair authors
 # Prints, one word a line, the command that runs a Windows program under Wine
 # the way the build's own tests do (cmake/mingw-w64.cmake), with Wine's
 # prefix in the build folder. Run in a build folder of a Windows preset:

@@ -1,0 +1,117 @@
+#!/usr/bin/env bats
+# SPDX-License-Identifier: MIT
+# SPDX-FileCopyrightText: 2026 The console_pair authors
+# A build's release archive, as the `package` fixture packed and unpacked it
+# (tests/pack.cmake). Environment, set by CTest: PACKAGE_DIR, ARCHIVE_NAME,
+# TARGET_SYSTEM, PROGRAMS, MACHINE (what file(1) must say of the programs),
+# VERSION, SOURCE_DIR and OBJDUMP.
+
+bats_require_minimum_version 1.5.0
+
+setup() {
+  # shellcheck disable=SC2153 # PROGRAMS comes from CTest
+  read -ra programs <<<"$PROGRAMS"
+  top=$PACKAGE_DIR/unpacked/$ARCHIVE_NAME
+  if [[ $TARGET_SYSTEM == Windows ]]; then
+    archive=$PACKAGE_DIR/$ARCHIVE_NAME.zip
+    bins=("${programs[@]/#/$top/}") && bins=("${bins[@]/%/.exe}")
+    notice=$top/NOTICE.txt
+  else
+    archive=$PACKAGE_DIR/$ARCHIVE_NAME.tar.gz
+    bins=("${programs[@]/#/$top/bin/}")
+    notice=$top/NOTICE
+  fi
+}
+
+# members: the archive's members, mode, owner where it keeps one, and name.
+members() {
+  case $archive in
+    *.tar.gz) tar -tvzf "$archive" --numeric-owner | awk '{print $1, $2, $6}' ;;
+    *.zip) zipinfo "$archive" | awk 'NR > 2 && /^[-d]/ {print $1, $9}' ;;
+  esac | LC_ALL=C sort
+}
+
+@test "one top folder named like the archive, with fixed modes and owners" {
+  local want=() program
+  if [[ $TARGET_SYSTEM == Windows ]]; then
+    want=("-rw-r--r-- $ARCHIVE_NAME/LICENSE.txt" "-rw-r--r-- $ARCHIVE_NAME/NOTICE.txt"
+      "-rw-r--r-- $ARCHIVE_NAME/README.txt")
+    for program in "${programs[@]}"; do
+      want+=("-rwxr-xr-x $ARCHIVE_NAME/$program.exe")
+    done
+  else
+    want=("drwxr-xr-x 0/0 $ARCHIVE_NAME/" "-rw-r--r-- 0/0 $ARCHIVE_NAME/LICENSE"
+      "-rw-r--r-- 0/0 $ARCHIVE_NAME/NOTICE" "-rw-r--r-- 0/0 $ARCHIVE_NAME/README"
+      "drwxr-xr-x 0/0 $ARCHIVE_NAME/bin/" "drwxr-xr-x 0/0 $ARCHIVE_NAME/share/"
+      "drwxr-xr-x 0/0 $ARCHIVE_NAME/share/man/" "drwxr-xr-x 0/0 $ARCHIVE_NAME/share/man/man1/")
+    for program in "${programs[@]}"; do
+      want+=("-rwxr-xr-x 0/0 $ARCHIVE_NAME/bin/$program" "-rw-r--r-- 0/0 $ARCHIVE_NAME/share/man/man1/$program.1")
+    done
+  fi
+  diff -u <(printf '%s\n' "${want[@]}" | LC_ALL=C sort) <(members)
+}
+
+@test "the text files: the project's licence, and on Windows every line ends in CR LF" {
+  local file
+  if [[ $TARGET_SYSTEM == Windows ]]; then
+    cmp "$top/LICENSE.txt" <(sed 's/$/\r/' "$SOURCE_DIR/LICENSE")
+    for file in README LICENSE NOTICE; do
+      [[ -s $top/$file.txt ]]
+      run ! grep -n $'[^\r]$\\|^$' "$top/$file.txt"
+    done
+  else
+    cmp "$top/LICENSE" "$SOURCE_DIR/LICENSE"
+    for file in README LICENSE NOTICE; do
+      run ! grep -n $'\r' "$top/$file"
+    done
+  fi
+}
+
+@test "the notice names each runtime with its version and carries its licence in full" {
+  local text want=("The GNU C++ Library (libstdc++)" "libgcc" "Debian source:    gcc-12 "
+    "Upstream version: " "GNU GENERAL PUBLIC LICENSE" "Version 3, 29 June 2007"
+    "GCC RUNTIME LIBRARY EXCEPTION" "Version 3.1, 31 March 2009"
+    "How to Apply These Terms to Your New Programs" "Eligible Compilation Process")
+  if [[ $TARGET_SYSTEM == Windows ]]; then
+    want+=("Zope Public License, version 2.1 (ZPL-2.1)" "Redistributions in binary form must reproduce the accompanying"
+      "Lucent Technologies" "David M. Gay")
+  else
+    want+=("1. The GNU C Library (glibc)" "Debian source:    glibc " "GNU LESSER GENERAL PUBLIC LICENSE"
+      "Version 2.1, February 1999" "How to Apply These Terms to Your New Libraries"
+      "console-pair-$VERSION.tar.gz")
+  fi
+  for text in "${want[@]}"; do
+    grep -qF -- "$text" "$notice" || { echo "$notice does not hold: $text"; return 1; }
+  done
+}
+
+@test "the programs are stripped, for the machine the build is for, and static on Linux" {
+  local program form
+  for program in "${bins[@]}"; do
+    form=$(file -b "$program")
+    [[ $form =~ $MACHINE ]] || { echo "$program: $form; expected: $MACHINE"; return 1; }
+    if [[ $TARGET_SYSTEM != Windows ]]; then
+      [[ $form == *"statically linked"* && $form == *", stripped"* ]] || { echo "$program: $form"; return 1; }
+    fi
+  done
+}
+
+@test "the .exe files: stripped, ASLR, NX, terminal-server aware, system DLLs only, version resource" {
+  [[ $TARGET_SYSTEM == Windows ]] || skip "not a Windows build"
+  local exe headers strings flag want flags=(DYNAMIC_BASE NX_COMPAT TERMINAL_SERVICE_AWARE)
+  [[ $MACHINE == PE32+* ]] && flags+=(HIGH_ENTROPY_VA)
+  for exe in "${bins[@]}"; do
+    headers=$("$OBJDUMP" -p "$exe")
+    grep -q 'symbols stripped' <<<"$headers" || { echo "$exe: not stripped"; return 1; }
+    grep -q 'Subsystem.*(Windows CUI)' <<<"$headers" || { echo "$exe: not a console program"; return 1; }
+    for flag in "${flags[@]}"; do
+      grep -q "$flag" <<<"$headers" || { echo "$exe: no $flag"; return 1; }
+    done
+    diff -u <(printf '%s\n' KERNEL32.dll msvcrt.dll) <(awk '/DLL Name:/ {print $3}' <<<"$headers" | sort)
+    strings=$(strings -el "$exe" | tr '\n' '|')
+    for want in "FileVersion|$VERSION|" "ProductVersion|$VERSION|" "ProductName|console-pair|" \
+      "OriginalFilename|$(basename "$exe")|" "FileDescription|$(basename "$exe" .exe): " "LegalCopyright|Copyright "; do
+      [[ $strings == *"$want"* ]] || { echo "$exe: no version resource entry $want"; return 1; }
+    done
+  done
+}
