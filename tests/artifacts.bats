@@ -63,7 +63,7 @@ file_of() { local var="FILE_$1"; echo "${!var}"; }
       # The man page: no warning from mandoc's lint, groff or man, the version
       # filled in, and a NAME line that whatis and apropos can read.
       page=$prefix/share/man/man1/$program.1
-      "$MANDOC" -T lint -W warning "$page"
+      "$MANDOC" -T lint -W style "$page"
       [[ -z $(LC_ALL=C.UTF-8 "$GROFF" -ww -z -man -t -K utf8 "$page" 2>&1) ]]
       [[ -z $(LC_ALL=C.UTF-8 MANWIDTH=80 man --warnings -l "$page" 2>&1 >/dev/null) ]]
       run ! grep -n '@' "$page"
