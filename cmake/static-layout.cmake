@@ -25,11 +25,21 @@ if(CONSOLE_PAIR_STARTUP_ORDER)
     message(FATAL_ERROR "CONSOLE_PAIR_STARTUP_ORDER: the start-up order is for x86-64 Linux, "
                         "not ${CONSOLE_PAIR_TARGET}")
   endif()
-  include(CheckLinkerFlag)
-  unset(CONSOLE_PAIR_HAVE_LLD CACHE)
-  check_linker_flag(CXX -fuse-ld=lld CONSOLE_PAIR_HAVE_LLD)
-  if(NOT CONSOLE_PAIR_HAVE_LLD)
+  # GCC runs the ld.lld it finds first in the -B folder: Debian's LLVM
+  # folder, where lld-14 puts it whether or not the lld package adds
+  # /usr/bin/ld.lld.
+  find_program(CONSOLE_PAIR_LD_LLD ld.lld HINTS /usr/lib/llvm-14/bin)
+  if(NOT CONSOLE_PAIR_LD_LLD)
     message(FATAL_ERROR "CONSOLE_PAIR_STARTUP_ORDER needs the lld linker (apt-get install lld)")
+  endif()
+  get_filename_component(lld_dir "${CONSOLE_PAIR_LD_LLD}" DIRECTORY)
+  set(lld_options -fuse-ld=lld "-B${lld_dir}/")
+  include(CheckLinkerFlag)
+  unset(CONSOLE_PAIR_LLD_LINKS CACHE)
+  check_linker_flag(CXX "${lld_options}" CONSOLE_PAIR_LLD_LINKS)
+  if(NOT CONSOLE_PAIR_LLD_LINKS)
+    message(FATAL_ERROR "CONSOLE_PAIR_STARTUP_ORDER: ${CMAKE_CXX_COMPILER} cannot link with "
+                        "${CONSOLE_PAIR_LD_LLD} (apt-get install lld)")
   endif()
 endif()
 
@@ -37,7 +47,7 @@ foreach(program IN LISTS programs)
   target_compile_options(${program} PRIVATE -ffunction-sections -fdata-sections)
   target_link_options(${program} PRIVATE -static LINKER:--gc-sections)
   if(CONSOLE_PAIR_STARTUP_ORDER)
-    target_link_options(${program} PRIVATE -fuse-ld=lld
+    target_link_options(${program} PRIVATE ${lld_options}
       "LINKER:--symbol-ordering-file=${CMAKE_CURRENT_LIST_DIR}/startup-order.txt"
       LINKER:--no-warn-symbol-ordering)
     set_property(TARGET ${program} APPEND PROPERTY LINK_DEPENDS
