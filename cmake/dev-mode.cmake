@@ -4,7 +4,6 @@
 option(CONSOLE_PAIR_SANITIZE "Build with AddressSanitizer and UndefinedBehaviorSanitizer" OFF)
 option(CONSOLE_PAIR_STATIC_CHECKS "Test formatting, clang-tidy and cppcheck" OFF)
 option(CONSOLE_PAIR_MEMCHECK "Run each program under valgrind's memcheck" OFF)
-option(CONSOLE_PAIR_PACKAGE_CHECKS "Build and check the Debian package of this machine" OFF)
 
 if(cxx_family STREQUAL "MSVC")
   set(warnings /W4 /permissive-)
