@@ -1,9 +1,11 @@
 # SPDX-License-Identifier: MIT
 # SPDX-FileCopyrightText: 2026 The console_pair authors
 # Sourced by tests/dist after tests/check.bash: the checks of what lets
-# someone trust the release: the signature of SHA256SUMS.
+# someone trust the release: the signature of SHA256SUMS, the build record.
 #
 # shellcheck shell=bash
+# shellcheck source=cmake/facts.bash
+source "$(dirname "${BASH_SOURCE[0]}")/../cmake/facts.bash"
 
 # throwaway_key: makes a signing key with no passphrase, valid for a day, in
 # GNUPGHOME (which the caller sets to a new folder), writes its public part
@@ -55,4 +57,95 @@ refuses_unknown_key() {
   fi
   cat "$2"
   return 1
+}
+
+# --- the build record -----------------------------------------------------------
+
+# field RECORD NAME: the lines of a multi-line field of the deb822 file RECORD,
+# without their leading space and trailing comma.
+field() {
+  awk -v name="$2:" '$1 == name {inside = 1; next} /^[^ ]/ {inside = 0}
+    inside {sub(/^ /, ""); sub(/,$/, ""); print}' "$1"
+}
+
+# records_checksums DIST RECORD SOURCE_ARCHIVE: RECORD's Checksums-Sha256
+# holds the SHA-256 and size of every file in DIST but itself, SHA256SUMS and
+# its signature, and nothing else; the source archive comes first.
+records_checksums() {
+  local want
+  want=$(cd "$1" && find . -type f ! -name SHA256SUMS ! -name SHA256SUMS.asc ! -samefile "$2" -printf '%P\n' |
+    LC_ALL=C sort | while read -r file; do
+      echo "$(sha256sum <"$file" | cut -d ' ' -f 1) $(stat -c %s "$file") $file"
+    done) || return
+  diff -u <(echo "$want") <(field "$2" Checksums-Sha256 | LC_ALL=C sort -k 3) || return
+  [[ $(field "$2" Checksums-Sha256 | head -n 1) == *" $3" ]] ||
+    { echo "the first file is not $3"; return 1; }
+}
+
+# toolchain_files: the files of each compiler the release uses, of its
+# assembler, and of the C and C++ libraries it links, and of CMake.
+toolchain_files() {
+  local triplet cxx library
+  command -v cmake
+  while read -r triplet; do
+    cxx=$triplet-g++
+    [[ $triplet == *-mingw32 ]] && cxx=$triplet-g++-win32
+    command -v "$cxx" "$triplet-as" || { echo "no $cxx or $triplet-as" >&2; return 1; }
+    for library in libstdc++.a libc.a libmingwex.a; do
+      "$cxx" -print-file-name="$library"
+    done | grep /
+  done < <(machines 1)
+}
+
+# records_toolchains RECORD: RECORD's Installed-Build-Depends names the
+# package of each toolchain file, and the C and C++ development packages of
+# each .deb's architecture, in the versions installed here.
+records_toolchains() {
+  local files packages package name arch version recorded
+  mapfile -t files < <(toolchain_files | xargs realpath)
+  ((${#files[@]} > 0)) || return
+  mapfile -t packages < <(dpkg-query -S "${files[@]}" | sed 's/: .*//; s/, /\n/g' | sort -u)
+  for arch in $(deb_arches); do
+    packages+=("libc6-dev:$arch" "libstdc++-12-dev:$arch")
+  done
+  recorded=$(field "$1" Installed-Build-Depends)
+  for package in "${packages[@]}"; do
+    read -r name arch version < <(dpkg-query -W -f '${Package} ${Architecture} ${Version}\n' "$package") || return
+    grep -qxF -e "$name (= $version)" -e "$name:$arch (= $version)" <<<"$recorded" ||
+      { echo "the record does not hold $name:$arch (= $version)"; return 1; }
+  done
+  echo "${#packages[@]} packages: ${packages[*]}"
+}
+
+# compare_names_changed RECORD CHANGED: packaging/release --compare, given
+# CHANGED, a copy of RECORD in which CMake has another version, fails and
+# names CMake with both versions.
+compare_names_changed() {
+  local out here
+  here=$(dpkg-query -W -f '${Version}' cmake) || return
+  sed 's/^ cmake (= [^)]*)/ cmake (= 0.0-0)/' "$1" >"$2" || return
+  if cmp -s "$1" "$2"; then
+    echo "no cmake in $1"
+    return 1
+  fi
+  if out=$(packaging/release --compare "$2" 2>&1); then
+    echo "it did not fail: $out"
+    return 1
+  fi
+  grep -qxF "  cmake: built with 0.0-0, here $here" <<<"$out" || { echo "$out"; return 1; }
+}
+
+# check_buildinfo DIST VERSION SCRATCH: the build record
+# (console-pair-VERSION.buildinfo in DIST), and the comparison with it.
+check_buildinfo() {
+  local record=$1/console-pair-$2.buildinfo
+  check "the build record lists every other file with its SHA-256, the source archive first" \
+    records_checksums "$1" "$record" "console-pair-$2.tar.gz"
+  check "... holds SOURCE_DATE_EPOCH, the release date" \
+    grep -qx " SOURCE_DATE_EPOCH=\"$(dpkg-parsechangelog -S Timestamp)\"" "$record"
+  check "... and the versions of the compilers, binutils, C and C++ libraries, MinGW-w64 and CMake installed here" \
+    records_toolchains "$record"
+  check "packaging/release --compare finds the packages here as the record has them" \
+    packaging/release --compare "$record"
+  check "... and names a package whose version differs" compare_names_changed "$record" "$3/changed.buildinfo"
 }
