@@ -16,7 +16,7 @@ throwaway_key() {
   mkdir -m 700 "$GNUPGHOME" &&
     gpg --batch --quiet --passphrase '' --quick-gen-key \
       'console_pair throwaway release key <release-test@console-pair.invalid>' ed25519 sign 1d &&
-    fingerprint=$(gpg --batch --with-colons --list-secret-keys | awk -F: '$1 == "fpr" {print $10; exit}') &&
+    fingerprint=$(gpg --batch --with-colons --list-secret-keys 2>/dev/null | awk -F: '$1 == "fpr" {print $10; exit}') &&
     gpg --batch --export "$fingerprint" >"$GNUPGHOME/release-key.gpg" &&
     echo "$fingerprint"
 }
