@@ -73,7 +73,7 @@ field() {
 # its signature, and nothing else; the source archive comes first.
 records_checksums() {
   local want
-  want=$(cd "$1" && find . -type f ! -name SHA256SUMS ! -name SHA256SUMS.asc ! -samefile "$2" -printf '%P\n' |
+  want=$(cd "$1" && find . -type f ! -name SHA256SUMS ! -name SHA256SUMS.asc ! -name "${2##*/}" -printf '%P\n' |
     LC_ALL=C sort | while read -r file; do
       echo "$(sha256sum <"$file" | cut -d ' ' -f 1) $(stat -c %s "$file") $file"
     done) || return
@@ -148,4 +148,95 @@ check_buildinfo() {
   check "packaging/release --compare finds the packages here as the record has them" \
     packaging/release --compare "$record"
   check "... and names a package whose version differs" compare_names_changed "$record" "$3/changed.buildinfo"
+}
+
+# --- the SBOMs -------------------------------------------------------------------
+
+# unpack_artefact ARTEFACT DIR: its files into DIR, as a user gets them.
+unpack_artefact() {
+  mkdir -p "$2" || return
+  case $1 in
+    *.tar.gz) tar -xzf "$1" -C "$2" ;;
+    *.zip) unzip -q "$1" -d "$2" ;;
+    *.deb) dpkg-deb -x "$1" "$2" ;;
+  esac
+}
+
+# sbom_files_match ARTEFACT DIR: ARTEFACT.cdx.json gives ARTEFACT's SHA-256,
+# and each program in it (bin/ or usr/bin/, or a .exe; a -dbgsym package's
+# debug files) with the SHA-256 of the file shipped, unpacked in DIR, at its
+# place there.
+sbom_files_match() {
+  local sbom=$1.cdx.json want got
+  [[ $(jq -r '.metadata.component.hashes[0].content' "$sbom") == "$(sha256sum <"$1" | cut -d ' ' -f 1)" ]] ||
+    { echo "$sbom: not the SHA-256 of ${1##*/}"; return 1; }
+  unpack_artefact "$1" "$2" || return
+  want=$(cd "$2" && find . -type f \( -path '*/bin/*' -o -name '*.exe' -o -path './usr/lib/debug/*' \) -printf '%P\n' |
+    LC_ALL=C sort |
+    while read -r file; do echo "$(sha256sum <"$file" | cut -d ' ' -f 1) $file"; done)
+  [[ -n $want ]] || { echo "no program in ${1##*/}"; return 1; }
+  got=$(jq -r '.components[] | select(.type == "application" or .type == "file") |
+    "\(.hashes[0].content) \(.evidence.occurrences[0].location)"' "$sbom" | LC_ALL=C sort -k 2)
+  diff -u <(echo "$want") <(echo "$got")
+}
+
+# sbom_runtimes_named SBOM NOTICE: each runtime in SBOM has its version, its
+# Debian source package as a package URL with that version, and its licence
+# as an SPDX expression: LGPL-2.1-or-later for glibc, GCC's with its
+# exception for GCC's runtimes, ZPL-2.1 for the MinGW-w64 runtime. A static
+# archive's NOTICE names the same source packages in the same versions; a
+# .deb's runtimes are the versions installed here for its architecture.
+sbom_runtimes_named() {
+  local name version licence purl source arch encoded
+  arch=$(jq -r '.metadata.component.name' "$1" | sed -n 's/^console-pair[-a-z]*_[^_]*_\([a-z0-9]*\)\.deb$/\1/p')
+  while IFS=$'\t' read -r name version licence purl; do
+    source=${purl#pkg:deb/debian/} && source=${source%%@*}
+    encoded=$(jq -rn --arg v "$version" '$v | @uri')
+    [[ $purl == "pkg:deb/debian/$source@$encoded?arch=source" && -n $version ]] ||
+      { echo "$name: version $version, package URL $purl"; return 1; }
+    case $source in
+      glibc) [[ $licence == LGPL-2.1-or-later ]] ;;
+      gcc-[0-9]*) [[ $licence == "GPL-3.0-or-later WITH GCC-exception-3.1" ]] ;;
+      mingw-w64) [[ $licence == *ZPL-2.1* || $licence == *LicenseRef-* ]] ;;
+      *) false ;;
+    esac || { echo "$name ($source): licence $licence"; return 1; }
+    if [[ -n $2 ]]; then
+      grep -qxF "   Debian source:    $source $version" "$2" ||
+        { echo "$name: the notice names no Debian source $source $version"; return 1; }
+    else
+      [[ $(dpkg-query -W -f '${source:Version}' "$name:$arch") == "$version" ]] ||
+        { echo "$name:$arch: $version is not the version installed here"; return 1; }
+    fi
+  done < <(jq -r '.components[] | select(.type == "library") |
+    [.name, .version, .licenses[0].expression, .purl] | @tsv' "$1")
+  jq -e '[.components[] | select(.type == "library")] | length > 0' "$1" >/dev/null ||
+    { echo "$1 names no runtime"; return 1; }
+}
+
+# sbom_depends SBOM DEPENDENCY: the artefact SBOM describes depends on DEPENDENCY.
+sbom_depends() {
+  # shellcheck disable=SC2016 # $d is jq's
+  jq -e --arg d "$2" '.metadata.component.properties | any(.value == $d)' "$1" >/dev/null ||
+    { echo "$1 does not name the dependency $2"; return 1; }
+}
+
+# check_sboms DIST SCRATCH: each archive's and .deb's SBOM, as above, and
+# the CycloneDX validator accepts all of them.
+check_sboms() {
+  local artefact name notice
+  check "the CycloneDX validator (strict, 1.6) accepts every SBOM" \
+    node "$(dirname "${BASH_SOURCE[0]}")/sbom/validate.mjs" "$1"/*.cdx.json
+  for artefact in "$1"/console-pair-*-*.tar.gz "$1"/console-pair-*-*.zip "$1"/*.deb; do
+    name=${artefact##*/}
+    check "$name.cdx.json: the artefact's and its programs' SHA-256" \
+      sbom_files_match "$artefact" "$2/sbom/$name"
+    if [[ $name == *-dbgsym_* ]]; then
+      check "$name.cdx.json: it depends on console-pair of its version" \
+        sbom_depends "$artefact.cdx.json" "console-pair (= $(dpkg-deb -f "$artefact" Version))"
+      continue
+    fi
+    notice=$(find "$2/sbom/$name" -maxdepth 2 -name 'NOTICE*')
+    check "$name.cdx.json: each runtime's version, licence and package URL${notice:+, as the NOTICE names them}" \
+      sbom_runtimes_named "$artefact.cdx.json" "$notice"
+  done
 }
