@@ -55,12 +55,16 @@ if(CONSOLE_PAIR_STATIC AND cxx_family STREQUAL "GNU")
   # archive's SBOM from it.
   set(runtimes_model ${PROJECT_BINARY_DIR}/runtimes.json)
   set(notice_script ${CMAKE_CURRENT_LIST_DIR}/runtimes.py)
+  # The linker's options choose the libraries the compiler finds
+  # (cmake/linux-cross.cmake): the notice asks the compiler with them.
+  separate_arguments(link_options UNIX_COMMAND "${CMAKE_EXE_LINKER_FLAGS}")
+  list(TRANSFORM link_options PREPEND --cxx-option=)
   add_custom_command(
     OUTPUT ${notice} ${runtimes_model}
     COMMAND ${notice_script} notice --cxx ${CMAKE_CXX_COMPILER} --system ${CMAKE_SYSTEM_NAME}
             --nm ${CMAKE_NM} --version ${PROJECT_VERSION} --output ${notice}
             --model ${runtimes_model} --newline ${newline}
-            --programs ${program_files} --objects ${object_files}
+            ${link_options} --programs ${program_files} --objects ${object_files}
     DEPENDS ${programs} ${notice_script}
     COMMENT "Writing the notice of the runtimes in the programs"
     COMMAND_EXPAND_LISTS VERBATIM)

@@ -3,9 +3,9 @@
 # SPDX-FileCopyrightText: 2026 The console_pair authors
 """What the statically linked programs contain, and two views of it.
 
-  runtimes.py notice --cxx CXX --system Linux|Windows --nm NM --version VERSION
-                     --output NOTICE --model MODEL [--newline CRLF]
-                     --programs PROGRAM... --objects OBJECT...
+  runtimes.py notice --cxx CXX [--cxx-option=OPTION...] --system Linux|Windows
+                     --nm NM --version VERSION --output NOTICE --model MODEL
+                     [--newline CRLF] --programs PROGRAM... --objects OBJECT...
       reads the linked programs and writes their NOTICE, and MODEL, what they
       contain as JSON: each runtime, its version, Debian packages and licence
   runtimes.py sbom MODEL ARCHIVE OUTPUT
@@ -22,10 +22,11 @@ marker symbol in some program. Anything else stops the build, so the notice
 cannot silently miss a library or name one that is not there.
 
 The files a runtime is linked from are the ones the compiler links
-(-print-file-name); Debian's package database tells which package installed
-them, its version and the source package it was built from. The licence
-texts come from the packages' own files: /usr/share/common-licenses (GPL,
-LGPL) and /usr/share/doc/<package>/copyright (DEP-5, read by python3-debian).
+(-print-file-name, with the options the programs were linked with);
+Debian's package database tells which package installed them, its version
+and the source package it was built from. The licence texts come from the
+packages' own files: /usr/share/common-licenses (GPL, LGPL) and
+/usr/share/doc/<package>/copyright (DEP-5, read by python3-debian).
 The notice, the model and the SBOMs hold no date but SOURCE_DATE_EPOCH and
 no path of the build tree, so one machine and one set of programs always
 give the same bytes.
@@ -194,8 +195,8 @@ def read_model(args):
     # Where the compiler finds each file, and which package installed it.
     path_of = {}
     for name in dict.fromkeys(n for r in runtimes for n in [r.anchor] + r.files):
-        path = subprocess.run([args.cxx, f"-print-file-name={name}"], capture_output=True,
-                              text=True).stdout.strip()
+        path = subprocess.run([args.cxx, *args.cxx_option, f"-print-file-name={name}"],
+                              capture_output=True, text=True).stdout.strip()
         if os.path.isabs(path):
             path_of[name] = os.path.realpath(path)
     owners = subprocess.run(["dpkg-query", "-S", *path_of.values()], capture_output=True,
@@ -719,6 +720,7 @@ def main():
     for option in ("cxx", "system", "nm", "version", "output", "model"):
         notice.add_argument(f"--{option}", required=True)
     notice.add_argument("--newline", choices=("LF", "CRLF"), default="LF")
+    notice.add_argument("--cxx-option", action="append", default=[])
     notice.add_argument("--programs", nargs="+", required=True)
     notice.add_argument("--objects", nargs="+", required=True)
     sbom = commands.add_parser("sbom")

@@ -240,3 +240,32 @@ check_sboms() {
       sbom_runtimes_named "$artefact.cdx.json" "$notice"
   done
 }
+
+# --- the C library in the static programs -------------------------------------------
+
+# c_library_is SBOM TRIPLET: the glibc in TRIPLET's static programs is the
+# installed libc6-dev:<arch> of the machine's Debian architecture, in its
+# version, where there is one; otherwise the cross toolchain's copy.
+c_library_is() {
+  local arch package got
+  arch=$(machine "$2" 2) || return
+  got=$(jq -r '.components[] | select(.name == "glibc") | .properties[] |
+    select(.name == "console-pair:debian-package") | .value' "$1")
+  if [[ $arch != - ]] && package=$(dpkg-query -W -f '${Package}:${Architecture} ${Version}' "libc6-dev:$arch" 2>/dev/null); then
+    [[ $got == "$package" ]] || { echo "glibc from $got, not $package"; return 1; }
+  else
+    [[ $got == libc6-dev-*-cross:all\ * ]] || { echo "glibc from $got, not the cross toolchain's"; return 1; }
+  fi
+  echo "$got"
+}
+
+# check_c_library DIST: c_library_is for each static Linux archive's SBOM.
+check_c_library() {
+  local sbom triplet got
+  for sbom in "$1"/console-pair-*-*-linux-*.tar.gz.cdx.json; do
+    triplet=${sbom##*/console-pair-} && triplet=${triplet#*-} && triplet=${triplet%.tar.gz.cdx.json}
+    got=$(c_library_is "$sbom" "$triplet") || got=""
+    check "$triplet: the C library is ${got:-?} (Debian's for its architecture where installed)" \
+      c_library_is "$sbom" "$triplet"
+  done
+}
