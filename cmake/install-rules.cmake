@@ -59,6 +59,13 @@ if(CONSOLE_PAIR_STATIC AND cxx_family STREQUAL "GNU")
   # (cmake/linux-cross.cmake): the notice asks the compiler with them.
   separate_arguments(link_options UNIX_COMMAND "${CMAKE_EXE_LINKER_FLAGS}")
   list(TRANSFORM link_options PREPEND --cxx-option=)
+  # packaging/release --with-c-library-source ships the C library's source
+  # in this folder of the release; the notice names it.
+  set(CONSOLE_PAIR_C_LIBRARY_SOURCE "" CACHE STRING
+      "Folder of the release that holds the C library's source package (none if empty)")
+  if(CONSOLE_PAIR_C_LIBRARY_SOURCE)
+    list(APPEND link_options --c-library-source ${CONSOLE_PAIR_C_LIBRARY_SOURCE})
+  endif()
   add_custom_command(
     OUTPUT ${notice} ${runtimes_model}
     COMMAND ${notice_script} notice --cxx ${CMAKE_CXX_COMPILER} --system ${CMAKE_SYSTEM_NAME}

@@ -5,9 +5,12 @@
 
   runtimes.py notice --cxx CXX [--cxx-option=OPTION...] --system Linux|Windows
                      --nm NM --version VERSION --output NOTICE --model MODEL
-                     [--newline CRLF] --programs PROGRAM... --objects OBJECT...
+                     [--newline CRLF] [--c-library-source FOLDER]
+                     --programs PROGRAM... --objects OBJECT...
       reads the linked programs and writes their NOTICE, and MODEL, what they
-      contain as JSON: each runtime, its version, Debian packages and licence
+      contain as JSON: each runtime, its version, Debian packages and licence;
+      with --c-library-source, the release ships the C library's Debian
+      source package in FOLDER, and the notice names its .dsc there
   runtimes.py sbom MODEL ARCHIVE OUTPUT
       the CycloneDX SBOM of a release archive that holds the programs MODEL
       describes
@@ -307,6 +310,10 @@ def read_model(args):
                         "source": {"name": source, "version": source_version}},
             "linking": "static: linked into the programs",
         })
+        if runtime.id == "glibc" and args.c_library_source:
+            # The name apt-get source gives a source package's .dsc.
+            model["runtimes"][-1]["source_file"] = (
+                f"{args.c_library_source}/{upstream[0]}_{re.sub('^[0-9]+:', '', upstream[1])}.dsc")
     return model
 
 
@@ -368,6 +375,30 @@ def versions_text(runtime):
                  f"{package['source']['version']})")
     return (f"   Upstream version: {runtime['upstream_version']}\n"
             f"   Debian source:    {source['name']} {source['version']}\n{line}\n")
+
+
+def glibc_source_text(glibc):
+    source = glibc["source"]
+    if "source_file" in glibc:
+        folder, dsc = os.path.split(glibc["source_file"])
+        return f"""- The library's source goes with these programs: {dsc}
+  and the files it names, in the folder {folder}/ of the release these
+  programs come from, are Debian's source package {source['name']}, version
+  {source['version']}: the complete source of the GNU C Library in these
+  programs (upstream glibc {glibc['upstream_version']} with Debian's changes).
+
+      dpkg-source -x {dsc}
+
+  unpacks it. (On a Debian system with source repositories configured,
+  apt-get source {source['name']}={source['version']} gets the same files.)"""
+    return f"""- The library's source: Debian's source package {source['name']}, version {source['version']},
+  is the complete source of the GNU C Library in these programs (upstream
+  glibc {glibc['upstream_version']} with Debian's changes). On a Debian system with source
+  repositories configured,
+
+      apt-get source {source['name']}={source['version']}
+
+  gets it from any Debian archive that still carries that version."""
 
 
 def notice_text(model, programs_text):
@@ -451,19 +482,11 @@ package of its own, as for its cross compilers, "built by" names it, and
 built with.""")
     gcc_source = f"{rt['libstdc++']['source']['name']} {rt['libstdc++']['source']['version']}"
     if system == "Linux":
-        glibc_source = glibc["source"]
         notice += section("Source code and relinking (LGPL-2.1, section 6)", f"""The GNU C Library is under the LGPL, which allows these programs to be
 distributed linked with it provided that you can have the library's source
 and can link the programs again with a library you have changed.
 
-- The library's source: Debian's source package {glibc_source['name']}, version {glibc_source['version']},
-  is the complete source of the GNU C Library in these programs (upstream
-  glibc {glibc['upstream_version']} with Debian's changes). On a Debian system with source
-  repositories configured,
-
-      apt-get source {glibc_source['name']}={glibc_source['version']}
-
-  gets it from any Debian archive that still carries that version.
+{glibc_source_text(glibc)}
 
 - The programs' source: console-pair-{version}.tar.gz, released beside these
   programs, is their complete source, with the CMake build that made them.
@@ -497,7 +520,14 @@ contain.
         notice += section("Source code", f"""console-pair-{version}.tar.gz, released beside these programs, is their
 complete source, with the CMake build that made them. The MinGW-w64
 runtime's source is Debian's source package {crt_source['name']} {crt_source['version']}; GCC's, for
-libstdc++ and libgcc, is Debian's source package {gcc_source}.""")
+libstdc++ and libgcc, is Debian's source package {gcc_source}.
+
+None of the runtimes' licences asks for their source to go with the
+programs: the MinGW-w64 runtime's (the Zope Public License 2.1, the public
+domain, and the permission notices of Lucent Technologies, David M. Gay and
+Keith Marshall below) ask only that their notices go with it, and the GCC
+Runtime Library Exception lets programs that GCC compiled be passed on
+under terms of their own choice.""")
         notice += section("MinGW-w64 runtime: Zope Public License, version 2.1 (ZPL-2.1)",
                           f"{zpl_copyright}\n{zpl_text}")
         notice += section("MinGW-w64 runtime: files in the public domain", pd_text)
@@ -569,6 +599,11 @@ def runtime_component(runtime):
                                                           f"{package['source']['version']}"))
     if "depends" in runtime:
         properties.append(prop("depends", runtime["depends"]))
+    references = {}
+    if "source_file" in runtime:
+        # Where the release holds the source: beside the artefact.
+        references = {"externalReferences": [{"type": "source-distribution",
+                                              "url": runtime["source_file"]}]}
     return {
         "type": "library",
         "bom-ref": f"runtime:{runtime['id']}",
@@ -578,6 +613,7 @@ def runtime_component(runtime):
         "scope": "required",
         "licenses": [{"expression": runtime["licence"]}],
         "purl": purl_of_source(runtime["source"]["name"], runtime["source"]["version"]),
+        **references,
         "properties": properties,
     }
 
@@ -721,6 +757,7 @@ def main():
         notice.add_argument(f"--{option}", required=True)
     notice.add_argument("--newline", choices=("LF", "CRLF"), default="LF")
     notice.add_argument("--cxx-option", action="append", default=[])
+    notice.add_argument("--c-library-source", default="")
     notice.add_argument("--programs", nargs="+", required=True)
     notice.add_argument("--objects", nargs="+", required=True)
     sbom = commands.add_parser("sbom")

@@ -269,3 +269,50 @@ check_c_library() {
       c_library_is "$sbom" "$triplet"
   done
 }
+
+# --- the C library's source (packaging/release --with-c-library-source) ---------------
+
+# names_source DIST ARCHIVE: ARCHIVE's SBOM points to the .dsc of its glibc
+# in DIST, of the version it names, and its NOTICE (unpacked under DIR) says
+# to unpack that file.
+names_source() {
+  local sbom=$2.cdx.json dsc version notice
+  read -r dsc version < <(jq -r '.components[] | select(.name == "glibc") |
+    "\(.externalReferences[0].url) \(.version)"' "$sbom")
+  [[ $dsc == */glibc_"${version#*:}".dsc && -s $1/$dsc ]] ||
+    { echo "$sbom: glibc $version, its source $dsc (in $1: $(ls "$1/${dsc%/*}" 2>&1))"; return 1; }
+  notice=$(tar -xzOf "$2" --wildcards '*/NOTICE') || return
+  grep -qF "dpkg-source -x ${dsc##*/}" <<<"$notice" || { echo "the NOTICE does not name ${dsc##*/}"; return 1; }
+  echo "$dsc"
+}
+
+# unpacks DSC DIR: dpkg-source -x unpacks the source package DSC, its files'
+# checksums as the .dsc lists them, into DIR (removed afterwards: glibc's
+# source takes 300 MB).
+unpacks() {
+  local status=0
+  if ! dpkg-source -x "$1" "$2" >"$2.log" 2>&1 || [[ ! -d $2/debian ]]; then
+    cat "$2.log"
+    status=1
+  fi
+  rm -rf "$2" "$2.log"
+  return "$status"
+}
+
+# check_c_library_source DIST SCRATCH: each static Linux archive names the
+# source of its glibc in DIST/sources/, every source package there is named
+# by one and unpacks.
+check_c_library_source() {
+  local archive dsc named=() name
+  for archive in "$1"/console-pair-*-*-linux-*.tar.gz; do
+    name=${archive##*/}
+    check "$name: its SBOM and NOTICE name the source of its glibc, which sources/ holds" \
+      names_source "$1" "$archive" && named+=("$(names_source "$1" "$archive")")
+  done
+  check "sources/ holds the source packages the archives name, and nothing else" \
+    diff -u <(printf '%s\n' "${named[@]}" | sort -u) \
+    <(cd "$1" && find sources -name '*.dsc' | sort)
+  for dsc in "$1"/sources/*.dsc; do
+    check "dpkg-source -x unpacks sources/${dsc##*/}" unpacks "$dsc" "$2/unpacked-${dsc##*/}"
+  done
+}
