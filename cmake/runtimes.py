@@ -679,12 +679,11 @@ def sbom_command(args):
     if not model:
         fail(f"{args.model} holds no model: the build had no Debian package database")
     members = archive_members(args.archive)
-    suffix = ".exe" if model["system"] == "Windows" else ""
     files, depends = [], {}
     for program, ids in model["programs"].items():
-        matches = [m for m in members if os.path.basename(m) == program + suffix]
+        matches = [m for m in members if os.path.basename(m) == program]
         if len(matches) != 1:
-            fail(f"{args.archive} holds {len(matches)} files named {program}{suffix}")
+            fail(f"{args.archive} holds {len(matches)} files named {program}")
         ref = f"program:{program}"
         files.append((ref, program, matches[0], members[matches[0]], "application"))
         depends[ref] = ids
