@@ -201,7 +201,7 @@ sbom_runtimes_named() {
       *) false ;;
     esac || { echo "$name ($source): licence $licence"; return 1; }
     if [[ -n $2 ]]; then
-      tr -d '\r' <"$2" | grep -qxF "   Debian source:    $source $version" ||
+      grep -qxF "   Debian source:    $source $version" <(tr -d '\r' <"$2") ||
         { echo "$name: the notice names no Debian source $source $version"; return 1; }
     else
       [[ $(dpkg-query -W -f '${source:Version}' "$name:$arch") == "$version" ]] ||
