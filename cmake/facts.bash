@@ -13,7 +13,8 @@
 #   package_presets            the package presets: the release's archives
 #   source_files               the files of the sources, NUL-ended, relative
 #                              to the top: what git tracks, or without git
-#                              the tree but build/
+#                              the tree but build/ and the validator's
+#                              node_modules/
 facts_root=$(cd "$(dirname "${BASH_SOURCE[0]}")/.." && pwd)
 
 programs=()
@@ -49,6 +50,6 @@ source_files() {
   if git -C "$facts_root" rev-parse --is-inside-work-tree >/dev/null 2>&1; then
     git -C "$facts_root" ls-files -z
   else
-    (cd "$facts_root" && find . -path ./build -prune -o -type f -printf '%P\0')
+    (cd "$facts_root" && find . \( -path ./build -o -path ./tests/sbom/node_modules \) -prune -o -type f -printf '%P\0')
   fi
 }

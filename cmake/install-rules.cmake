@@ -39,7 +39,7 @@ set(docs "${PROJECT_BINARY_DIR}/LICENSE${text_suffix}")
 
 # A static program carries the C and C++ runtimes, so it ships with a notice
 # naming them, their versions and licences, with the licence texts. The build
-# writes it from the linked programs (cmake/notice.cmake), and stops when they
+# writes it from the linked programs (cmake/runtimes.py), and stops when they
 # hold a runtime the notice does not know.
 if(CONSOLE_PAIR_STATIC AND cxx_family STREQUAL "GNU")
   if(NOT (MINGW OR CMAKE_SYSTEM_NAME STREQUAL "Linux"))
@@ -52,15 +52,30 @@ if(CONSOLE_PAIR_STATIC AND cxx_family STREQUAL "GNU")
     list(APPEND object_files "$<TARGET_OBJECTS:${program}>")
   endforeach()
   set(notice ${PROJECT_BINARY_DIR}/NOTICE${text_suffix})
-  set(notice_script ${CMAKE_CURRENT_LIST_DIR}/notice.cmake)
+  # What the programs contain, as JSON: packaging/release makes each
+  # archive's SBOM from it.
+  set(runtimes_model ${PROJECT_BINARY_DIR}/runtimes.json)
+  set(notice_script ${CMAKE_CURRENT_LIST_DIR}/runtimes.py)
+  # The linker's options choose the libraries the compiler finds
+  # (cmake/linux-cross.cmake): the notice asks the compiler with them.
+  separate_arguments(link_options UNIX_COMMAND "${CMAKE_EXE_LINKER_FLAGS}")
+  list(TRANSFORM link_options PREPEND --cxx-option=)
+  # packaging/release --with-c-library-source ships the C library's source
+  # in this folder of the release; the notice names it.
+  set(CONSOLE_PAIR_C_LIBRARY_SOURCE "" CACHE STRING
+      "Folder of the release that holds the C library's source package (none if empty)")
+  if(CONSOLE_PAIR_C_LIBRARY_SOURCE)
+    list(APPEND link_options --c-library-source ${CONSOLE_PAIR_C_LIBRARY_SOURCE})
+  endif()
   add_custom_command(
-    OUTPUT ${notice}
-    COMMAND ${CMAKE_COMMAND} -DCXX=${CMAKE_CXX_COMPILER} -DSYSTEM=${CMAKE_SYSTEM_NAME}
-            -DNM=${CMAKE_NM} "-DPROGRAMS=${program_files}" "-DOBJECTS=${object_files}"
-            -DVERSION=${PROJECT_VERSION} -DOUTPUT=${notice} -DNEWLINE=${newline} -P ${notice_script}
+    OUTPUT ${notice} ${runtimes_model}
+    COMMAND ${notice_script} notice --cxx ${CMAKE_CXX_COMPILER} --system ${CMAKE_SYSTEM_NAME}
+            --nm ${CMAKE_NM} --version ${PROJECT_VERSION} --output ${notice}
+            --model ${runtimes_model} --newline ${newline}
+            ${link_options} --programs ${program_files} --objects ${object_files}
     DEPENDS ${programs} ${notice_script}
     COMMENT "Writing the notice of the runtimes in the programs"
-    VERBATIM)
+    COMMAND_EXPAND_LISTS VERBATIM)
   add_custom_target(runtime_notice ALL DEPENDS ${notice})
   list(APPEND docs ${notice})
 endif()

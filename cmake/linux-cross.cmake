@@ -16,3 +16,43 @@ find_program(CONSOLE_PAIR_EMULATOR_PATH ${machine_EMULATOR})
 if(CONSOLE_PAIR_EMULATOR_PATH)
   set(CMAKE_CROSSCOMPILING_EMULATOR ${CONSOLE_PAIR_EMULATOR_PATH})
 endif()
+
+# The target's C and C++ libraries. Where the machine has a Debian
+# architecture, the programs are compiled and linked with its development
+# packages (libc6-dev:<arch>, libstdc++-12-dev:<arch>), which get the
+# archive's updates, as the .debs are, and configure stops without them, so
+# that what is installed never changes what is built; elsewhere with the
+# cross toolchain's own copies under /usr/<triplet> (libc6-dev-<arch>-cross),
+# which stay at the version the cross toolchain was built with. The compiler
+# searches the cross copies first, so the multiarch folders go before them:
+# headers with -isystem, start files and libraries with -B and -L.
+set(debian_arch ${machine_DEB_ARCH})
+set(multiarch "")
+if(NOT debian_arch STREQUAL "-")
+  execute_process(COMMAND dpkg-architecture -a${debian_arch} -qDEB_HOST_MULTIARCH
+                  OUTPUT_VARIABLE multiarch OUTPUT_STRIP_TRAILING_WHITESPACE ERROR_QUIET)
+  execute_process(COMMAND ${CMAKE_CXX_COMPILER} -dumpversion
+                  OUTPUT_VARIABLE gcc_version OUTPUT_STRIP_TRAILING_WHITESPACE ERROR_QUIET)
+  set(gcc_dir /usr/lib/gcc/${CONSOLE_PAIR_TRIPLET}/${gcc_version})
+  if(NOT multiarch OR NOT gcc_version OR NOT EXISTS /usr/lib/${multiarch}/libc.a
+     OR NOT EXISTS ${gcc_dir}/libstdc++.a OR NOT EXISTS /usr/include/${multiarch}/c++/${gcc_version})
+    message(FATAL_ERROR "${CONSOLE_PAIR_TRIPLET} links Debian's ${debian_arch} C and C++ libraries: "
+            "dpkg --add-architecture ${debian_arch} && apt-get update && "
+            "apt-get install g++-${CONSOLE_PAIR_TRIPLET} libc6-dev:${debian_arch} libstdc++-12-dev:${debian_arch}")
+  endif()
+endif()
+if(multiarch)
+  string(JOIN " " CMAKE_CXX_FLAGS_INIT
+         -isystem /usr/include/c++/${gcc_version} -isystem /usr/include/${multiarch}/c++/${gcc_version}
+         -isystem /usr/include/c++/${gcc_version}/backward -isystem /usr/include/${multiarch}
+         -isystem /usr/include)
+  string(JOIN " " CMAKE_EXE_LINKER_FLAGS_INIT
+         -B/usr/lib/${multiarch}/ -B${gcc_dir}/ -L/usr/lib/${multiarch} -L${gcc_dir})
+  set(libraries "Debian's multiarch packages for ${debian_arch}")
+else()
+  set(libraries "the cross toolchain's own, under /usr/${CONSOLE_PAIR_TRIPLET}")
+endif()
+if(NOT CONSOLE_PAIR_LIBRARIES_SHOWN STREQUAL libraries)
+  message(STATUS "The C and C++ libraries of ${CONSOLE_PAIR_TRIPLET}: ${libraries}")
+  set(CONSOLE_PAIR_LIBRARIES_SHOWN "${libraries}" CACHE INTERNAL "")
+endif()

@@ -1,0 +1,318 @@
+# SPDX-License-Identifier: MIT
+# SPDX-FileCopyrightText: 2026 The console_pair authors
+# Sourced by tests/dist after tests/check.bash: the checks of what lets
+# someone trust the release: the signature of SHA256SUMS, the build record.
+#
+# shellcheck shell=bash
+# shellcheck source=cmake/facts.bash
+source "$(dirname "${BASH_SOURCE[0]}")/../cmake/facts.bash"
+
+# throwaway_key: makes a signing key with no passphrase, valid for a day, in
+# GNUPGHOME (which the caller sets to a new folder), writes its public part
+# alone to $GNUPGHOME/release-key.gpg, the keyring gpgv checks against, and
+# prints its fingerprint.
+throwaway_key() {
+  local fingerprint
+  mkdir -m 700 "$GNUPGHOME" &&
+    gpg --batch --quiet --passphrase '' --quick-gen-key \
+      'console_pair throwaway release key <release-test@console-pair.invalid>' ed25519 sign 1d &&
+    fingerprint=$(gpg --batch --with-colons --list-secret-keys 2>/dev/null | awk -F: '$1 == "fpr" {print $10; exit}') &&
+    gpg --batch --export "$fingerprint" >"$GNUPGHOME/release-key.gpg" &&
+    echo "$fingerprint"
+}
+
+# changed_checksum SUMS OUT: SUMS with the first checksum's first digit
+# changed, as someone who replaced that file would change it.
+changed_checksum() {
+  awk 'NR == 1 { $0 = (substr($0, 1, 1) == "0" ? "1" : "0") substr($0, 2) } 1' "$1" >"$2" &&
+    ! cmp -s "$1" "$2"
+}
+
+# rejects_changed DIST KEYRING CHANGED: gpgv rejects DIST/SHA256SUMS.asc for
+# CHANGED, a copy of DIST/SHA256SUMS with one checksum changed.
+rejects_changed() {
+  changed_checksum "$1/SHA256SUMS" "$3" || { echo "could not change a checksum in $1/SHA256SUMS"; return 1; }
+  ! gpgv --keyring "$2" "$1/SHA256SUMS.asc" "$3"
+}
+
+# check_signature DIST KEYRING SCRATCH: gpgv, trusting the key in KEYRING
+# alone, accepts SHA256SUMS.asc for SHA256SUMS, and rejects it for a copy
+# with one checksum changed (made in the folder SCRATCH).
+check_signature() {
+  check "gpgv accepts SHA256SUMS.asc with a keyring that holds only the release key" \
+    gpgv --keyring "$2" "$1/SHA256SUMS.asc" "$1/SHA256SUMS"
+  check "... and rejects it once a checksum in SHA256SUMS is changed" \
+    rejects_changed "$1" "$2" "$3/SHA256SUMS.changed"
+}
+
+# refuses_unknown_key SOURCES LOG: packaging/release in SOURCES, asked to sign
+# with a key that GNUPGHOME lacks, fails before it builds anything.
+refuses_unknown_key() {
+  if "$1/packaging/release" --sign 0000000000000000000000000000000000000000 >"$2" 2>&1; then
+    echo "it did not fail"
+  elif ! grep -q 'no secret key' "$2" || grep -q '^===' "$2" || [[ -e $1/build/dist ]]; then
+    echo "it did not fail at once:"
+  else
+    return 0
+  fi
+  cat "$2"
+  return 1
+}
+
+# --- the build record -----------------------------------------------------------
+
+# field RECORD NAME: the lines of a multi-line field of the deb822 file RECORD,
+# without their leading space and trailing comma.
+field() {
+  awk -v name="$2:" '$1 == name {inside = 1; next} /^[^ ]/ {inside = 0}
+    inside {sub(/^ /, ""); sub(/,$/, ""); print}' "$1"
+}
+
+# records_checksums DIST RECORD SOURCE_ARCHIVE: RECORD's Checksums-Sha256
+# holds the SHA-256 and size of every file in DIST but itself, SHA256SUMS and
+# its signature, and nothing else; the source archive comes first.
+records_checksums() {
+  local want
+  want=$(cd "$1" && find . -type f ! -name SHA256SUMS ! -name SHA256SUMS.asc ! -name "${2##*/}" -printf '%P\n' |
+    LC_ALL=C sort | while read -r file; do
+      echo "$(sha256sum <"$file" | cut -d ' ' -f 1) $(stat -c %s "$file") $file"
+    done) || return
+  diff -u <(echo "$want") <(field "$2" Checksums-Sha256 | LC_ALL=C sort -k 3) || return
+  [[ $(field "$2" Checksums-Sha256 | head -n 1) == *" $3" ]] ||
+    { echo "the first file is not $3"; return 1; }
+}
+
+# toolchain_files: the files of each compiler the release uses, of its
+# assembler, and of the C and C++ libraries it links, and of CMake.
+toolchain_files() {
+  local triplet cxx library
+  command -v cmake
+  while read -r triplet; do
+    cxx=$triplet-g++
+    [[ $triplet == *-mingw32 ]] && cxx=$triplet-g++-win32
+    command -v "$cxx" "$triplet-as" || { echo "no $cxx or $triplet-as" >&2; return 1; }
+    for library in libstdc++.a libc.a libmingwex.a; do
+      "$cxx" -print-file-name="$library"
+    done | grep /
+  done < <(machines 1)
+}
+
+# records_toolchains RECORD: RECORD's Installed-Build-Depends names the
+# package of each toolchain file, and the C and C++ development packages of
+# each .deb's architecture, in the versions installed here.
+records_toolchains() {
+  local files packages package name arch version recorded
+  mapfile -t files < <(toolchain_files | xargs realpath)
+  ((${#files[@]} > 0)) || return
+  mapfile -t packages < <(dpkg-query -S "${files[@]}" | sed 's/: .*//; s/, /\n/g' | sort -u)
+  for arch in $(deb_arches); do
+    packages+=("libc6-dev:$arch" "libstdc++-12-dev:$arch")
+  done
+  recorded=$(field "$1" Installed-Build-Depends)
+  for package in "${packages[@]}"; do
+    read -r name arch version < <(dpkg-query -W -f '${Package} ${Architecture} ${Version}\n' "$package") || return
+    grep -qxF -e "$name (= $version)" -e "$name:$arch (= $version)" <<<"$recorded" ||
+      { echo "the record does not hold $name:$arch (= $version)"; return 1; }
+  done
+  echo "${#packages[@]} packages: ${packages[*]}"
+}
+
+# compare_names_changed RECORD CHANGED: packaging/release --compare, given
+# CHANGED, a copy of RECORD in which CMake has another version, fails and
+# names CMake with both versions.
+compare_names_changed() {
+  local out here
+  here=$(dpkg-query -W -f '${Version}' cmake) || return
+  sed 's/^ cmake (= [^)]*)/ cmake (= 0.0-0)/' "$1" >"$2" || return
+  if cmp -s "$1" "$2"; then
+    echo "no cmake in $1"
+    return 1
+  fi
+  if out=$(packaging/release --compare "$2" 2>&1); then
+    echo "it did not fail: $out"
+    return 1
+  fi
+  grep -qxF "  cmake: built with 0.0-0, here $here" <<<"$out" || { echo "$out"; return 1; }
+}
+
+# check_buildinfo DIST VERSION SCRATCH: the build record
+# (console-pair-VERSION.buildinfo in DIST), and the comparison with it.
+check_buildinfo() {
+  local record=$1/console-pair-$2.buildinfo
+  check "the build record lists every other file with its SHA-256, the source archive first" \
+    records_checksums "$1" "$record" "console-pair-$2.tar.gz"
+  check "... holds SOURCE_DATE_EPOCH, the release date" \
+    grep -qx " SOURCE_DATE_EPOCH=\"$(dpkg-parsechangelog -S Timestamp)\"" "$record"
+  check "... and the versions of the compilers, binutils, C and C++ libraries, MinGW-w64 and CMake installed here" \
+    records_toolchains "$record"
+  check "packaging/release --compare finds the packages here as the record has them" \
+    packaging/release --compare "$record"
+  check "... and names a package whose version differs" compare_names_changed "$record" "$3/changed.buildinfo"
+}
+
+# --- the SBOMs -------------------------------------------------------------------
+
+# unpack_artefact ARTEFACT DIR: its files into DIR, as a user gets them.
+unpack_artefact() {
+  mkdir -p "$2" || return
+  case $1 in
+    *.tar.gz) tar -xzf "$1" -C "$2" ;;
+    *.zip) unzip -q "$1" -d "$2" ;;
+    *.deb) dpkg-deb -x "$1" "$2" ;;
+  esac
+}
+
+# sbom_files_match ARTEFACT DIR: ARTEFACT.cdx.json gives ARTEFACT's SHA-256,
+# and each program in it (bin/ or usr/bin/, or a .exe; a -dbgsym package's
+# debug files) with the SHA-256 of the file shipped, unpacked in DIR, at its
+# place there.
+sbom_files_match() {
+  local sbom=$1.cdx.json want got
+  [[ $(jq -r '.metadata.component.hashes[0].content' "$sbom") == "$(sha256sum <"$1" | cut -d ' ' -f 1)" ]] ||
+    { echo "$sbom: not the SHA-256 of ${1##*/}"; return 1; }
+  unpack_artefact "$1" "$2" || return
+  want=$(cd "$2" && find . -type f \( -path '*/bin/*' -o -name '*.exe' -o -path './usr/lib/debug/*' \) -printf '%P\n' |
+    LC_ALL=C sort |
+    while read -r file; do echo "$(sha256sum <"$file" | cut -d ' ' -f 1) $file"; done)
+  [[ -n $want ]] || { echo "no program in ${1##*/}"; return 1; }
+  got=$(jq -r '.components[] | select(.type == "application" or .type == "file") |
+    "\(.hashes[0].content) \(.evidence.occurrences[0].location)"' "$sbom" | LC_ALL=C sort -k 2)
+  diff -u <(echo "$want") <(echo "$got")
+}
+
+# sbom_runtimes_named SBOM NOTICE: each runtime in SBOM has its version, its
+# Debian source package as a package URL with that version, and its licence
+# as an SPDX expression: LGPL-2.1-or-later for glibc, GCC's with its
+# exception for GCC's runtimes, ZPL-2.1 for the MinGW-w64 runtime. A static
+# archive's NOTICE names the same source packages in the same versions; a
+# .deb's runtimes are the versions installed here for its architecture.
+sbom_runtimes_named() {
+  local name version licence purl source arch encoded
+  arch=$(jq -r '.metadata.component.name' "$1" | sed -n 's/^console-pair[-a-z]*_[^_]*_\([a-z0-9]*\)\.deb$/\1/p')
+  while IFS=$'\t' read -r name version licence purl; do
+    source=${purl#pkg:deb/debian/} && source=${source%%@*}
+    encoded=$(jq -rn --arg v "$version" '$v | @uri')
+    [[ $purl == "pkg:deb/debian/$source@$encoded?arch=source" && -n $version ]] ||
+      { echo "$name: version $version, package URL $purl"; return 1; }
+    case $source in
+      glibc) [[ $licence == LGPL-2.1-or-later ]] ;;
+      gcc-[0-9]*) [[ $licence == "GPL-3.0-or-later WITH GCC-exception-3.1" ]] ;;
+      mingw-w64) [[ $licence == *ZPL-2.1* || $licence == *LicenseRef-* ]] ;;
+      *) false ;;
+    esac || { echo "$name ($source): licence $licence"; return 1; }
+    if [[ -n $2 ]]; then
+      grep -qxF "   Debian source:    $source $version" <(tr -d '\r' <"$2") ||
+        { echo "$name: the notice names no Debian source $source $version"; return 1; }
+    else
+      [[ $(dpkg-query -W -f '${source:Version}' "$name:$arch") == "$version" ]] ||
+        { echo "$name:$arch: $version is not the version installed here"; return 1; }
+    fi
+  done < <(jq -r '.components[] | select(.type == "library") |
+    [.name, .version, .licenses[0].expression, .purl] | @tsv' "$1")
+  jq -e '[.components[] | select(.type == "library")] | length > 0' "$1" >/dev/null ||
+    { echo "$1 names no runtime"; return 1; }
+}
+
+# sbom_depends SBOM DEPENDENCY: the artefact SBOM describes depends on DEPENDENCY.
+sbom_depends() {
+  # shellcheck disable=SC2016 # $d is jq's
+  jq -e --arg d "$2" '.metadata.component.properties | any(.value == $d)' "$1" >/dev/null ||
+    { echo "$1 does not name the dependency $2"; return 1; }
+}
+
+# check_sboms DIST SCRATCH: each archive's and .deb's SBOM, as above, and
+# the CycloneDX validator accepts all of them.
+check_sboms() {
+  local artefact name notice
+  check "the CycloneDX validator (strict, 1.6) accepts every SBOM" \
+    node "$(dirname "${BASH_SOURCE[0]}")/sbom/validate.mjs" "$1"/*.cdx.json
+  for artefact in "$1"/console-pair-*-*.tar.gz "$1"/console-pair-*-*.zip "$1"/*.deb; do
+    name=${artefact##*/}
+    check "$name.cdx.json: the artefact's and its programs' SHA-256" \
+      sbom_files_match "$artefact" "$2/sbom/$name"
+    if [[ $name == *-dbgsym_* ]]; then
+      check "$name.cdx.json: it depends on console-pair of its version" \
+        sbom_depends "$artefact.cdx.json" "console-pair (= $(dpkg-deb -f "$artefact" Version))"
+      continue
+    fi
+    notice=$(find "$2/sbom/$name" -maxdepth 2 -name 'NOTICE*')
+    check "$name.cdx.json: each runtime's version, licence and package URL${notice:+, as the NOTICE names them}" \
+      sbom_runtimes_named "$artefact.cdx.json" "$notice"
+  done
+}
+
+# --- the C library in the static programs -------------------------------------------
+
+# c_library_is SBOM TRIPLET: the glibc in TRIPLET's static programs is the
+# installed libc6-dev:<arch> of the machine's Debian architecture, in its
+# version, where there is one; otherwise the cross toolchain's copy.
+c_library_is() {
+  local arch package got
+  arch=$(machine "$2" 2) || return
+  got=$(jq -r '.components[] | select(.name == "glibc") | .properties[] |
+    select(.name == "console-pair:debian-package") | .value' "$1")
+  if [[ $arch != - ]] && package=$(dpkg-query -W -f '${Package}:${Architecture} ${Version}' "libc6-dev:$arch" 2>/dev/null); then
+    [[ $got == "$package" ]] || { echo "glibc from $got, not $package"; return 1; }
+  else
+    [[ $got == libc6-dev-*-cross:all\ * ]] || { echo "glibc from $got, not the cross toolchain's"; return 1; }
+  fi
+  echo "$got"
+}
+
+# check_c_library DIST: c_library_is for each static Linux archive's SBOM.
+check_c_library() {
+  local sbom triplet got
+  for sbom in "$1"/console-pair-*-*-linux-*.tar.gz.cdx.json; do
+    triplet=${sbom##*/console-pair-} && triplet=${triplet#*-} && triplet=${triplet%.tar.gz.cdx.json}
+    got=$(c_library_is "$sbom" "$triplet") || got=""
+    check "$triplet: the C library is ${got:-?} (Debian's for its architecture where installed)" \
+      c_library_is "$sbom" "$triplet"
+  done
+}
+
+# --- the C library's source (packaging/release --with-c-library-source) ---------------
+
+# names_source DIST ARCHIVE: ARCHIVE's SBOM points to the .dsc of its glibc
+# in DIST, of the version it names, and its NOTICE (unpacked under DIR) says
+# to unpack that file.
+names_source() {
+  local sbom=$2.cdx.json dsc version notice
+  read -r dsc version < <(jq -r '.components[] | select(.name == "glibc") |
+    "\(.externalReferences[0].url) \(.version)"' "$sbom")
+  [[ $dsc == */glibc_"${version#*:}".dsc && -s $1/$dsc ]] ||
+    { echo "$sbom: glibc $version, its source $dsc (in $1: $(ls "$1/${dsc%/*}" 2>&1))"; return 1; }
+  notice=$(tar -xzOf "$2" --wildcards '*/NOTICE') || return
+  grep -qF "dpkg-source -x ${dsc##*/}" <<<"$notice" || { echo "the NOTICE does not name ${dsc##*/}"; return 1; }
+  echo "$dsc"
+}
+
+# unpacks DSC DIR: dpkg-source -x unpacks the source package DSC, its files'
+# checksums as the .dsc lists them, into DIR (removed afterwards: glibc's
+# source takes 300 MB).
+unpacks() {
+  local status=0
+  if ! dpkg-source -x "$1" "$2" >"$2.log" 2>&1 || [[ ! -d $2/debian ]]; then
+    cat "$2.log"
+    status=1
+  fi
+  rm -rf "$2" "$2.log"
+  return "$status"
+}
+
+# check_c_library_source DIST SCRATCH: each static Linux archive names the
+# source of its glibc in DIST/sources/, every source package there is named
+# by one and unpacks.
+check_c_library_source() {
+  local archive dsc named=() name
+  for archive in "$1"/console-pair-*-*-linux-*.tar.gz; do
+    name=${archive##*/}
+    check "$name: its SBOM and NOTICE name the source of its glibc, which sources/ holds" \
+      names_source "$1" "$archive" && named+=("$(names_source "$1" "$archive")")
+  done
+  check "sources/ holds the source packages the archives name, and nothing else" \
+    diff -u <(printf '%s\n' "${named[@]}" | sort -u) \
+    <(cd "$1" && find sources -name '*.dsc' | sort)
+  for dsc in "$1"/sources/*.dsc; do
+    check "dpkg-source -x unpacks sources/${dsc##*/}" unpacks "$dsc" "$2/unpacked-${dsc##*/}"
+  done
+}
