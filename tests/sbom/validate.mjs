@@ -7,9 +7,11 @@
 //
 //   node tests/sbom/validate.mjs FILE...
 import { readFileSync } from 'node:fs'
-import { Spec, Validation } from '@cyclonedx/cyclonedx-library'
+import { Validation } from '@cyclonedx/cyclonedx-library'
 
-const validator = new Validation.JsonStrictValidator(Spec.Version.v1dot6)
+// The CycloneDX version the SBOMs are written in.
+const version = '1.6'
+const validator = new Validation.JsonStrictValidator(version)
 let invalid = 0
 for (const file of process.argv.slice(2)) {
   const errors = await validator.validate(readFileSync(file, 'utf8'))
@@ -20,5 +22,5 @@ for (const file of process.argv.slice(2)) {
     console.log(`INVALID  ${file}\n${JSON.stringify(errors, null, 2)}`)
   }
 }
-console.log(`CycloneDX ${Spec.Version.v1dot6} (strict): ${process.argv.length - 2 - invalid} valid, ${invalid} invalid`)
+console.log(`CycloneDX ${version} (strict): ${process.argv.length - 2 - invalid} valid, ${invalid} invalid`)
 process.exit(invalid ? 1 : 0)
