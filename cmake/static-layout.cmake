@@ -3,8 +3,9 @@
 # The static build. With no shared library to load, what start-up still costs
 # is mostly page faults, so the layout keeps the pages it touches few:
 # sections the program never reaches stay out of the executable, and, with
-# CONSOLE_PAIR_STARTUP_ORDER, the functions that may run from exec to exit
-# (startup-order.txt, written by bench/startup-order) sit next to each other.
+# CONSOLE_PAIR_STARTUP_ORDER, the functions and variables the programs may
+# touch from exec to exit (startup-order.txt, written by bench/startup-order)
+# sit next to each other.
 if(cxx_family STREQUAL "MSVC")
   set_property(TARGET ${programs} PROPERTY
                MSVC_RUNTIME_LIBRARY "MultiThreaded$<$<CONFIG:Debug>:Debug>")
@@ -19,7 +20,7 @@ endif()
 # a build that asks for it needs lld, so that no build of the same sources
 # silently lays the programs out otherwise.
 option(CONSOLE_PAIR_STARTUP_ORDER
-       "Link with lld, the functions that run at start-up laid out together (x86-64 Linux)" OFF)
+       "Link with lld, what start-up touches laid out together (x86-64 Linux)" OFF)
 if(CONSOLE_PAIR_STARTUP_ORDER)
   if(NOT (CMAKE_SYSTEM_NAME STREQUAL "Linux" AND CONSOLE_PAIR_TARGET MATCHES "^x86_64-"))
     message(FATAL_ERROR "CONSOLE_PAIR_STARTUP_ORDER: the start-up order is for x86-64 Linux, "
