@@ -73,7 +73,7 @@ field() {
 # its signature, and nothing else; the source archive comes first.
 records_checksums() {
   local want
-  want=$(cd "$1" && find . -type f ! -name SHA256SUMS ! -name SHA256SUMS.asc ! -name "${2##*/}" -printf '%P\n' |
+  want=$(cd "$1" && find . -type f ! -name SHA256SUMS ! -name SHA256SUMS.asc ! -name InRelease ! -name "${2##*/}" -printf '%P\n' |
     LC_ALL=C sort | while read -r file; do
       echo "$(sha256sum <"$file" | cut -d ' ' -f 1) $(stat -c %s "$file") $file"
     done) || return
@@ -148,6 +148,35 @@ check_buildinfo() {
   check "packaging/release --compare finds the packages here as the record has them" \
     packaging/release --compare "$record"
   check "... and names a package whose version differs" compare_names_changed "$record" "$3/changed.buildinfo"
+}
+
+# --- the apt repository ---------------------------------------------------------
+
+# indexes_every_deb DIST: Packages has one entry for each .deb in DIST, of
+# every architecture, and Packages.xz is the same index.
+indexes_every_deb() {
+  diff -u <(cd "$1" && printf './%s\n' *.deb) <(sed -n 's/^Filename: //p' "$1/Packages" | LC_ALL=C sort) &&
+    xz -dc "$1/Packages.xz" | cmp - "$1/Packages"
+}
+
+# release_fields DIST VERSION: Release has an Origin and a Label, the Debian
+# architectures of the .debs, and the release date the build record holds.
+release_fields() {
+  local epoch want
+  epoch=$(sed -n 's/^ SOURCE_DATE_EPOCH="\(.*\)"$/\1/p' "$1/console-pair-$2.buildinfo")
+  [[ -n $epoch ]] || { echo "the build record holds no SOURCE_DATE_EPOCH"; return 1; }
+  want="Architectures: $(deb_arches | LC_ALL=C sort | paste -sd ' ')
+Date: $(LC_ALL=C date -u -d "@$epoch" '+%a, %d %b %Y %H:%M:%S UTC')"
+  diff -u <(echo "$want") <(grep -E '^(Architectures|Date):' "$1/Release") &&
+    grep -Eq '^Origin: .' "$1/Release" && grep -Eq '^Label: .' "$1/Release"
+}
+
+# check_apt_index DIST VERSION: the index that makes DIST an apt repository
+# (tests/autopkgtest has apt use it).
+check_apt_index() {
+  check "Packages and Packages.xz index every .deb" indexes_every_deb "$1"
+  check "Release names the origin, the label, the .debs' architectures and the release date" \
+    release_fields "$1" "$2"
 }
 
 # --- the SBOMs -------------------------------------------------------------------
