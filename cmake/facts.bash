@@ -1,6 +1,10 @@
 # SPDX-License-Identifier: MIT
 # SPDX-FileCopyrightText: 2026 The console_pair authors
 # Sourced by the shell scripts: the one place each reads the project's facts.
+#   changelog FIELD [FILE]     a field of the top entry of debian/changelog
+#                              (or FILE), as dpkg-parsechangelog reads it:
+#                              Source, Version, Distribution, Timestamp (the
+#                              release date, in seconds since 1970)
 #   programs                   the programs' names, from tests/expected/
 #   machines FIELD...          cmake/machines.tsv, the given fields of every
 #                              line, tab-separated (1 triplet, 2 Debian
@@ -16,6 +20,10 @@
 #                              the tree but build/ and the validator's
 #                              node_modules/
 facts_root=$(cd "$(dirname "${BASH_SOURCE[0]}")/.." && pwd)
+
+changelog() {
+  dpkg-parsechangelog -l "${2:-$facts_root/debian/changelog}" -S "$1"
+}
 
 programs=()
 for expected in "$facts_root"/tests/expected/*.txt; do

@@ -142,7 +142,7 @@ check_buildinfo() {
   check "the build record lists every other file with its SHA-256, the source archive first" \
     records_checksums "$1" "$record" "console-pair-$2.tar.gz"
   check "... holds SOURCE_DATE_EPOCH, the release date" \
-    grep -qx " SOURCE_DATE_EPOCH=\"$(dpkg-parsechangelog -S Timestamp)\"" "$record"
+    grep -qx " SOURCE_DATE_EPOCH=\"$(changelog Timestamp)\"" "$record"
   check "... and the versions of the compilers, binutils, C and C++ libraries, MinGW-w64 and CMake installed here" \
     records_toolchains "$record"
   check "packaging/release --compare finds the packages here as the record has them" \
