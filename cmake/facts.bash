@@ -4,13 +4,16 @@
 #   programs                   the programs' names, from tests/expected/
 #   machines FIELD...          cmake/machines.tsv, the given fields of every
 #                              line, tab-separated (1 triplet, 2 Debian
-#                              architecture, 3 qemu-user program, 4 what
-#                              file(1) says)
+#                              architecture, 3 compiler, 4 its package,
+#                              5 qemu-user program and its arguments, split
+#                              at spaces, 6 its package, 7 what file(1) says)
 #   machine TRIPLET FIELD      one field of TRIPLET's line; fails if none
 #   deb_arches                 the Debian architectures we make .debs for
 #   presets KIND               the presets of KIND (configure, build, test,
 #                              package, workflow), from CMakePresets.json
 #   package_presets            the package presets: the release's archives
+#   preset_triplet PRESET      the machine (CONSOLE_PAIR_TRIPLET) the configure
+#                              preset PRESET builds for; nothing if it names none
 #   source_files               the files of the sources, NUL-ended, relative
 #                              to the top: what git tracks, or without git
 #                              the tree but build/ and the validator's
@@ -44,6 +47,10 @@ presets() {
 
 package_presets() {
   presets package
+}
+
+preset_triplet() {
+  (cd "$facts_root" && cmake --preset "$1" -N) | sed -n 's/^  CONSOLE_PAIR_TRIPLET="\(.*\)"$/\1/p'
 }
 
 source_files() {
