@@ -18,7 +18,7 @@ set(CMAKE_EXE_LINKER_FLAGS_INIT "-Wl,--dynamicbase -Wl,--nxcompat -Wl,--tsaware 
 # the build tree, with Wine's debug output off.
 #
 # Where the kernel runs 32-bit x86 programs through qemu-user instead of
-# natively (tests/qemu-i386-binfmt), QEMU_RESERVED_VA keeps the emulated
+# natively (packaging/qemu-i386-binfmt), QEMU_RESERVED_VA keeps the emulated
 # address space just above 2 GiB: Wine then has little to reserve above its
 # 2 GiB user-space limit, which would otherwise cost a minute of emulated
 # mmap calls for every Wine process. A native run ignores the variable.
