@@ -50,7 +50,11 @@ package_presets() {
 }
 
 preset_triplet() {
-  (cd "$facts_root" && cmake --preset "$1" -N) | sed -n 's/^  CONSOLE_PAIR_TRIPLET="\(.*\)"$/\1/p'
+  local shown
+  # (cmake -N also reads the preset's build folder, and warns if that was
+  # made in another place.)
+  shown=$(cd "$facts_root" && cmake --preset "$1" -N 2>&1) || { echo "$shown" >&2; return 1; }
+  sed -n 's/^  CONSOLE_PAIR_TRIPLET="\(.*\)"$/\1/p' <<<"$shown"
 }
 
 source_files() {
