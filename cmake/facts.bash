@@ -8,13 +8,16 @@
 #   programs                   the programs' names, from tests/expected/
 #   machines FIELD...          cmake/machines.tsv, the given fields of every
 #                              line, tab-separated (1 triplet, 2 Debian
-#                              architecture, 3 qemu-user program, 4 what
-#                              file(1) says)
+#                              architecture, 3 compiler, 4 its package,
+#                              5 qemu-user program and its arguments, split
+#                              at spaces, 6 its package, 7 what file(1) says)
 #   machine TRIPLET FIELD      one field of TRIPLET's line; fails if none
 #   deb_arches                 the Debian architectures we make .debs for
 #   presets KIND               the presets of KIND (configure, build, test,
 #                              package, workflow), from CMakePresets.json
 #   package_presets            the package presets: the release's archives
+#   preset_triplet PRESET      the machine (CONSOLE_PAIR_TRIPLET) the configure
+#                              preset PRESET builds for; nothing if it names none
 #   source_files               the files of the sources, NUL-ended, relative
 #                              to the top: what git tracks, or without git
 #                              the tree but build/ and the validator's
@@ -52,6 +55,14 @@ presets() {
 
 package_presets() {
   presets package
+}
+
+preset_triplet() {
+  local shown
+  # (cmake -N also reads the preset's build folder, and warns if that was
+  # made in another place.)
+  shown=$(cd "$facts_root" && cmake --preset "$1" -N 2>&1) || { echo "$shown" >&2; return 1; }
+  sed -n 's/^  CONSOLE_PAIR_TRIPLET="\(.*\)"$/\1/p' <<<"$shown"
 }
 
 source_files() {

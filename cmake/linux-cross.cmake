@@ -1,8 +1,8 @@
 # SPDX-License-Identifier: MIT
 # SPDX-FileCopyrightText: 2026 The console_pair authors
-# Linux programs for another CPU, with a Debian cross compiler
-# (g++-<triplet>), run under the qemu-user program that machines.tsv names
-# for it. Set by the preset:
+# Linux programs for another CPU, with the Debian cross compiler that
+# machines.tsv names for it, run under the qemu-user program (and its
+# arguments) it names. Set by the preset:
 #   CONSOLE_PAIR_TRIPLET   GNU triplet of the target, e.g. aarch64-linux-gnu
 # The programs are linked statically, so qemu needs no sysroot of the
 # target's shared libraries.
@@ -10,11 +10,9 @@
 set(CMAKE_SYSTEM_NAME Linux)
 include(${CMAKE_CURRENT_LIST_DIR}/cross-triplet.cmake)
 
-include(${CMAKE_CURRENT_LIST_DIR}/machines.cmake)
-console_pair_machine(${CONSOLE_PAIR_TRIPLET} machine)
 find_program(CONSOLE_PAIR_EMULATOR_PATH ${machine_EMULATOR})
 if(CONSOLE_PAIR_EMULATOR_PATH)
-  set(CMAKE_CROSSCOMPILING_EMULATOR ${CONSOLE_PAIR_EMULATOR_PATH})
+  set(CMAKE_CROSSCOMPILING_EMULATOR ${CONSOLE_PAIR_EMULATOR_PATH} ${machine_EMULATOR_ARGS})
 endif()
 
 # The target's C and C++ libraries. Where the machine has a Debian
@@ -38,7 +36,7 @@ if(NOT debian_arch STREQUAL "-")
      OR NOT EXISTS ${gcc_dir}/libstdc++.a OR NOT EXISTS /usr/include/${multiarch}/c++/${gcc_version})
     message(FATAL_ERROR "${CONSOLE_PAIR_TRIPLET} links Debian's ${debian_arch} C and C++ libraries: "
             "dpkg --add-architecture ${debian_arch} && apt-get update && "
-            "apt-get install g++-${CONSOLE_PAIR_TRIPLET} libc6-dev:${debian_arch} libstdc++-12-dev:${debian_arch}")
+            "apt-get install ${machine_COMPILER_PACKAGE} libc6-dev:${debian_arch} libstdc++-12-dev:${debian_arch}")
   endif()
 endif()
 if(multiarch)

@@ -5,7 +5,9 @@
 #
 #   console_pair_machine(<triplet> <out-prefix>)
 #
-# sets <out-prefix>_DEB_ARCH, <out-prefix>_EMULATOR and <out-prefix>_FILE
+# sets <out-prefix>_DEB_ARCH, <out-prefix>_COMPILER,
+# <out-prefix>_COMPILER_PACKAGE, <out-prefix>_EMULATOR (the command) with
+# <out-prefix>_EMULATOR_ARGS (a list of its arguments) and <out-prefix>_FILE
 # ("-" where the table has none), and stops configure if the table has no
 # line for <triplet>.
 function(console_pair_machine triplet prefix)
@@ -17,9 +19,16 @@ function(console_pair_machine triplet prefix)
   endif()
   string(REPLACE "\t" ";" line "${line}")
   list(GET line 1 deb_arch)
-  list(GET line 2 emulator)
-  list(GET line 3 file)
+  list(GET line 2 compiler)
+  list(GET line 3 compiler_package)
+  list(GET line 4 emulator)
+  list(GET line 6 file)
+  separate_arguments(emulator UNIX_COMMAND "${emulator}")
+  list(POP_FRONT emulator command)
   set(${prefix}_DEB_ARCH "${deb_arch}" PARENT_SCOPE)
-  set(${prefix}_EMULATOR "${emulator}" PARENT_SCOPE)
+  set(${prefix}_COMPILER "${compiler}" PARENT_SCOPE)
+  set(${prefix}_COMPILER_PACKAGE "${compiler_package}" PARENT_SCOPE)
+  set(${prefix}_EMULATOR "${command}" PARENT_SCOPE)
+  set(${prefix}_EMULATOR_ARGS "${emulator}" PARENT_SCOPE)
   set(${prefix}_FILE "${file}" PARENT_SCOPE)
 endfunction()

@@ -1,14 +1,10 @@
 # SPDX-License-Identifier: MIT
 # SPDX-FileCopyrightText: 2026 The console_pair authors
-# Windows console programs with Debian's MinGW-w64 cross compiler
-# (g++-mingw-w64-i686 or g++-mingw-w64-x86-64), run under Wine. Set by the
-# preset:
+# Windows console programs with Debian's MinGW-w64 cross compiler that
+# machines.tsv names, run under Wine. Set by the preset:
 #   CONSOLE_PAIR_TRIPLET   i686-w64-mingw32 (PE32) or x86_64-w64-mingw32 (PE32+)
 set(CMAKE_SYSTEM_NAME Windows)
 include(${CMAKE_CURRENT_LIST_DIR}/cross-triplet.cmake)
-# The win32 thread model, whatever the system's default: programs that start
-# no thread need no winpthreads.
-set(CMAKE_CXX_COMPILER ${CONSOLE_PAIR_TRIPLET}-g++-win32)
 
 # Address-space layout randomisation, no execution from data pages, and no
 # compatibility shims when run on a terminal server. The linker leaves the PE
@@ -22,7 +18,7 @@ set(CMAKE_EXE_LINKER_FLAGS_INIT "-Wl,--dynamicbase -Wl,--nxcompat -Wl,--tsaware 
 # the build tree, with Wine's debug output off.
 #
 # Where the kernel runs 32-bit x86 programs through qemu-user instead of
-# natively (tests/qemu-i386-binfmt), QEMU_RESERVED_VA keeps the emulated
+# natively (packaging/qemu-i386-binfmt), QEMU_RESERVED_VA keeps the emulated
 # address space just above 2 GiB: Wine then has little to reserve above its
 # 2 GiB user-space limit, which would otherwise cost a minute of emulated
 # mmap calls for every Wine process. A native run ignores the variable.

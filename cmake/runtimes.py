@@ -148,14 +148,15 @@ def licence_of_source(source):
 
 
 # Symbols the linker itself defines: section bounds, PE header fields, ARM
-# and AArch64 veneers, the RISC-V global pointer.
+# and AArch64 veneers, the RISC-V global pointer, the 64-bit PowerPC TOC
+# pointer and call stubs (<group>.plt_call.<symbol> and the like).
 LINKER_SYMBOLS = {
     "Windows": r"^(_?__[A-Za-z0-9_]+__|_?__ImageBase|__rt_psrelocs_(start|end|size))$",
     "Linux": (r"^(_GLOBAL_OFFSET_TABLE_|_TLS_MODULE_BASE_|__ehdr_start|_edata|_end|__end__|"
               r"__bss_start|__bss_start__|__bss_end__|_bss_end__|__BSS_END__|__S?DATA_BEGIN__|"
               r"__global_pointer\$|__(preinit|init|fini)_array_(start|end)|__rela?_iplt_(start|end)|"
               r"__exidx_(start|end)|__(start|stop)_[A-Za-z0-9_]+|_*[A-Za-z0-9_]+_from_thumb|"
-              r"e843419@[0-9a-f_]+)$"),
+              r"e843419@[0-9a-f_]+|\.TOC\.|[0-9a-f]{8}\.(long_branch|plt_branch|plt_call)(_[a-z0-9]+)*\..+)$"),
 }
 
 

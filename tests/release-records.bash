@@ -87,14 +87,12 @@ records_checksums() {
 toolchain_files() {
   local triplet cxx library
   command -v cmake
-  while read -r triplet; do
-    cxx=$triplet-g++
-    [[ $triplet == *-mingw32 ]] && cxx=$triplet-g++-win32
+  while read -r triplet cxx; do
     command -v "$cxx" "$triplet-as" || { echo "no $cxx or $triplet-as" >&2; return 1; }
     for library in libstdc++.a libc.a libmingwex.a; do
       "$cxx" -print-file-name="$library"
     done | grep /
-  done < <(machines 1)
+  done < <(machines 1 3)
 }
 
 # records_toolchains RECORD: RECORD's Installed-Build-Depends names the
