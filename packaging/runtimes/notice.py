@@ -19,6 +19,8 @@ from model import fail, runtime_table, runtimes_of
 
 TEMPLATES = os.path.join(os.path.dirname(os.path.abspath(__file__)), "templates")
 WIDTH = 78
+# Where the values of a runtime's entry start: after "   Licence:          ".
+VALUE_COLUMN = 21
 
 # The title of each licence's section.
 LICENCE_TITLES = {
@@ -182,13 +184,13 @@ def entry(number, runtime):
     package, source = runtime["package"], runtime["source"]
     package_text = f"{package['name']} {package['version']}"
     if package["source"]["name"] != source["name"]:
-        package_text += ("\n" + " " * 21 + f"(built by the source package {package['source']['name']} "
+        package_text += ("\n" + " " * VALUE_COLUMN + f"(built by the source package {package['source']['name']} "
                          f"{package['source']['version']})")
     prefix = f"{number}. "
     return template("runtime", wrap=False, values={
         "number": number,
         "title": fill(runtime["title"], len(prefix)),
-        "licence": fill(f"{runtime['licence']}: {runtime['terms']}", 21),
+        "licence": fill(f"{runtime['licence']}: {runtime['terms']}", VALUE_COLUMN),
         "upstream_version": runtime["upstream_version"],
         "source": f"{source['name']} {source['version']}",
         "package": package_text,
