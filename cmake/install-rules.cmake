@@ -39,8 +39,9 @@ set(docs "${PROJECT_BINARY_DIR}/LICENSE${text_suffix}")
 
 # A static program carries the C and C++ runtimes, so it ships with a notice
 # naming them, their versions and licences, with the licence texts. The build
-# writes it from the linked programs (cmake/runtimes.py), and stops when they
-# hold a runtime the notice does not know.
+# writes it from the model of what the linked programs contain
+# (packaging/runtimes/), and stops when they hold a runtime the model does
+# not know.
 if(CONSOLE_PAIR_STATIC AND cxx_family STREQUAL "GNU")
   if(NOT (MINGW OR CMAKE_SYSTEM_NAME STREQUAL "Linux"))
     message(FATAL_ERROR "No notice of the runtimes linked into the programs on ${CMAKE_SYSTEM_NAME}")
@@ -55,7 +56,9 @@ if(CONSOLE_PAIR_STATIC AND cxx_family STREQUAL "GNU")
   # What the programs contain, as JSON: packaging/release makes each
   # archive's SBOM from it.
   set(runtimes_model ${PROJECT_BINARY_DIR}/runtimes.json)
-  set(notice_script ${CMAKE_CURRENT_LIST_DIR}/runtimes.py)
+  set(notice_script ${PROJECT_SOURCE_DIR}/packaging/runtimes/runtimes.py)
+  file(GLOB notice_sources CONFIGURE_DEPENDS ${PROJECT_SOURCE_DIR}/packaging/runtimes/*.py
+       ${PROJECT_SOURCE_DIR}/packaging/runtimes/templates/*.txt)
   # The linker's options choose the libraries the compiler finds
   # (cmake/linux-cross.cmake): the notice asks the compiler with them.
   separate_arguments(link_options UNIX_COMMAND "${CMAKE_EXE_LINKER_FLAGS}")
@@ -70,10 +73,10 @@ if(CONSOLE_PAIR_STATIC AND cxx_family STREQUAL "GNU")
   add_custom_command(
     OUTPUT ${notice} ${runtimes_model}
     COMMAND ${notice_script} notice --cxx ${CMAKE_CXX_COMPILER} --system ${CMAKE_SYSTEM_NAME}
-            --nm ${CMAKE_NM} --version ${PROJECT_VERSION} --output ${notice}
+            --target ${CONSOLE_PAIR_TARGET} --nm ${CMAKE_NM} --version ${PROJECT_VERSION} --output ${notice}
             --model ${runtimes_model} --newline ${newline}
             ${link_options} --programs ${program_files} --objects ${object_files}
-    DEPENDS ${programs} ${notice_script}
+    DEPENDS ${programs} ${notice_sources}
     COMMENT "Writing the notice of the runtimes in the programs"
     COMMAND_EXPAND_LISTS VERBATIM)
   add_custom_target(runtime_notice ALL DEPENDS ${notice})

@@ -4,7 +4,8 @@
 # A build's release archive, as the `package` fixture packed and unpacked it
 # (tests/pack.cmake). Environment, set by CTest: PACKAGE_DIR, ARCHIVE_NAME,
 # TARGET_SYSTEM, PROGRAMS, MACHINE (what file(1) must say of the programs),
-# VERSION, SOURCE_DIR and OBJDUMP.
+# VERSION, SOURCE_DIR, OBJDUMP and MODEL (runtimes.json: what the build read
+# of the runtimes in the programs, packaging/runtimes/).
 
 bats_require_minimum_version 1.5.0
 
@@ -21,6 +22,23 @@ setup() {
     bins=("${programs[@]/#/$top/bin/}")
     notice=$top/NOTICE
   fi
+}
+
+# runtimes: a line for each runtime of the model: its id, Debian package,
+# upstream version, Debian source package and its version, and licence,
+# separated by tabs.
+runtimes() {
+  /usr/bin/python3 -c 'import json, sys
+for r in json.load(open(sys.argv[1]))["runtimes"]:
+    print(r["id"], r["package"]["name"], r["upstream_version"], r["source"]["name"],
+          r["source"]["version"], r["licence"], sep="\t")' "$MODEL"
+}
+
+# skip_without_model: skips the test when the build had no Debian package
+# database to read the model from (packaging/runtimes/runtimes.py).
+skip_without_model() {
+  [[ $(tr -d '[:space:]' <"$MODEL") != null ]] ||
+    skip "built without Debian's package database (no dpkg-query): the notice cannot name the runtimes' versions nor carry their licences"
 }
 
 # members: the archive's members, mode, owner where it keeps one, and name.
@@ -68,8 +86,15 @@ members() {
 }
 
 @test "the notice names each runtime with its version and carries its licence in full" {
-  local text want=("The GNU C++ Library (libstdc++)" "libgcc" "Debian source:    gcc-12 "
-    "Upstream version: " "GNU GENERAL PUBLIC LICENSE" "Version 3, 29 June 2007"
+  skip_without_model
+  local lines id package upstream source source_version licence text want
+  lines=$(runtimes)
+  while IFS=$'\t' read -r id package upstream source source_version licence; do
+    for text in "Upstream version: $upstream" "Debian source:    $source $source_version" "Licence:          $licence:"; do
+      grep -qF -- "   $text" "$notice" || { echo "$notice does not name $id's $text"; return 1; }
+    done
+  done <<<"$lines"
+  want=("The GNU C++ Library (libstdc++)" "libgcc" "Debian source:    gcc-12 " "GNU GENERAL PUBLIC LICENSE" "Version 3, 29 June 2007"
     "GCC RUNTIME LIBRARY EXCEPTION" "Version 3.1, 31 March 2009"
     "How to Apply These Terms to Your New Programs" "Eligible Compilation Process")
   if [[ $TARGET_SYSTEM == Windows ]]; then
@@ -83,6 +108,29 @@ members() {
   for text in "${want[@]}"; do
     grep -qF -- "$text" "$notice" || { echo "$notice does not hold: $text"; return 1; }
   done
+}
+
+@test "each runtime's licence in the model is one licensecheck reads in its Debian package's copyright file" {
+  skip_without_model
+  local lines id package upstream source source_version licence copyright found word words
+  lines=$(runtimes)
+  command -v licensecheck >/dev/null || { echo "this check needs licensecheck (apt-get install licensecheck)"; return 1; }
+  while IFS=$'\t' read -r id package upstream source source_version licence; do
+    copyright=/usr/share/doc/$package/copyright
+    found=$(licensecheck --shortname-scheme=spdx --lines=0 "$copyright") || return
+    found=" $(tr '()' '  ' <<<"${found#"$copyright: "}") "
+    read -ra words <<<"$licence"
+    for word in "${words[@]}"; do
+      case $word in
+        AND | OR | WITH) ;;
+        # A licence of our naming: the copyright file's DEP-5 paragraph of that name.
+        LicenseRef-*) grep -qxF "License: ${word#LicenseRef-}" "$copyright" ||
+          { echo "$id is under $word, but $copyright has no License: ${word#LicenseRef-}"; return 1; } ;;
+        *) [[ $found == *" $word "* ]] ||
+          { echo "$id is under $word, but licensecheck reads in $copyright:$found"; return 1; } ;;
+      esac
+    done
+  done <<<"$lines"
 }
 
 @test "the programs are stripped, for the machine the build is for, and static on Linux" {

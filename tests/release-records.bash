@@ -207,37 +207,77 @@ sbom_files_match() {
   diff -u <(echo "$want") <(echo "$got")
 }
 
-# sbom_runtimes_named SBOM NOTICE: each runtime in SBOM has its version, its
-# Debian source package as a package URL with that version, and its licence
-# as an SPDX expression: LGPL-2.1-or-later for glibc, GCC's with its
-# exception for GCC's runtimes, ZPL-2.1 for the MinGW-w64 runtime. A static
-# archive's NOTICE names the same source packages in the same versions; a
-# .deb's runtimes are the versions installed here for its architecture.
-sbom_runtimes_named() {
-  local name version licence purl source arch encoded
-  arch=$(jq -r '.metadata.component.name' "$1" | sed -n 's/^console-pair[-a-z]*_[^_]*_\([a-z0-9]*\)\.deb$/\1/p')
+# release_models DIST: the models (runtimes.json) that the builds of the
+# package presets wrote, in the build folders beside DIST, one a line.
+release_models() {
+  local preset
+  for preset in $(package_presets); do
+    [[ ! -e ${1%/*}/$preset/runtimes.json ]] || echo "${1%/*}/$preset/runtimes.json"
+  done
+}
+
+# model_of ARCHIVE DIST: the model of the build that made ARCHIVE.
+model_of() {
+  local model name=${1##*/}
+  name=${name%.tar.gz} && name=${name%.zip}
+  while read -r model; do
+    [[ $(jq -r '"console-pair-\(.version)-\(.target)"' "$model") == "$name" ]] && { echo "$model"; return; }
+  done < <(release_models "$2")
+  echo "no model in the build folders beside $2 is that of $name"
+  return 1
+}
+
+# sbom_runtimes SBOM: the name, version, licence and package URL of each
+# runtime SBOM names, separated by tabs.
+sbom_runtimes() {
+  jq -r '.components[] | select(.type == "library") | [.name, .version, .licenses[0].expression, .purl] | @tsv' "$1"
+}
+
+# sbom_is_model ARCHIVE DIST: ARCHIVE.cdx.json names the runtimes of the
+# model of ARCHIVE's build, each with its version, its licence and its Debian
+# source package as a package URL with that version; the model gives each a
+# version.
+sbom_is_model() {
+  local model
+  model=$(model_of "$1" "$2") || { echo "$model"; return 1; }
+  jq -e '(.runtimes | length > 0) and all(.runtimes[]; .source.version != "" and .upstream_version != "")' "$model" >/dev/null ||
+    { echo "$model: no runtime, or one without a version"; return 1; }
+  diff -u --label "$model" --label "$1.cdx.json" <(jq -r '.runtimes[] | [.id, .source.version, .licence,
+      "pkg:deb/debian/\(.source.name)@\(.source.version | @uri)?arch=source"] | @tsv' "$model") <(sbom_runtimes "$1.cdx.json")
+}
+
+# notice_is_model ARCHIVE DIST NOTICE: NOTICE, unpacked from ARCHIVE, is the
+# notice the model of ARCHIVE's build gives (line ends aside).
+notice_is_model() {
+  local model
+  model=$(model_of "$1" "$2") || { echo "$model"; return 1; }
+  [[ -f $3 ]] || { echo "${1##*/} holds no NOTICE"; return 1; }
+  "$(dirname "${BASH_SOURCE[0]}")/../packaging/runtimes/runtimes.py" notice-of "$model" "$3.model" &&
+    diff -u --label "the notice of $model" --label "${1##*/}: NOTICE" "$3.model" <(tr -d '\r' <"$3")
+}
+
+# deb_runtimes DEB DIST: each runtime DEB.cdx.json names is a dependency of
+# DEB in the version installed here for its architecture, its Debian source
+# package a package URL with that version, and its licence the one the
+# release's models give the runtime of that source package.
+deb_runtimes() {
+  local name version licence purl arch source want models
+  mapfile -t models < <(release_models "$2")
+  ((${#models[@]})) || { echo "no model in the build folders beside $2"; return 1; }
+  arch=$(dpkg-deb -f "$1" Architecture) || return
   while IFS=$'\t' read -r name version licence purl; do
-    source=${purl#pkg:deb/debian/} && source=${source%%@*}
-    encoded=$(jq -rn --arg v "$version" '$v | @uri')
-    [[ $purl == "pkg:deb/debian/$source@$encoded?arch=source" && -n $version ]] ||
-      { echo "$name: version $version, package URL $purl"; return 1; }
-    case $source in
-      glibc) [[ $licence == LGPL-2.1-or-later ]] ;;
-      gcc-[0-9]*) [[ $licence == "GPL-3.0-or-later WITH GCC-exception-3.1" ]] ;;
-      mingw-w64) [[ $licence == *ZPL-2.1* || $licence == *LicenseRef-* ]] ;;
-      *) false ;;
-    esac || { echo "$name ($source): licence $licence"; return 1; }
-    if [[ -n $2 ]]; then
-      grep -qxF "   Debian source:    $source $version" <(tr -d '\r' <"$2") ||
-        { echo "$name: the notice names no Debian source $source $version"; return 1; }
-    else
-      [[ $(dpkg-query -W -f '${source:Version}' "$name:$arch") == "$version" ]] ||
-        { echo "$name:$arch: $version is not the version installed here"; return 1; }
-    fi
-  done < <(jq -r '.components[] | select(.type == "library") |
-    [.name, .version, .licenses[0].expression, .purl] | @tsv' "$1")
-  jq -e '[.components[] | select(.type == "library")] | length > 0' "$1" >/dev/null ||
-    { echo "$1 names no runtime"; return 1; }
+    source=$(dpkg-query -W -f '${source:Package}' "$name:$arch") || return
+    [[ $(dpkg-query -W -f '${source:Version}' "$name:$arch") == "$version" && -n $version ]] ||
+      { echo "$name:$arch: $version is not the version installed here"; return 1; }
+    [[ $purl == "pkg:deb/debian/$source@$(jq -rn --arg v "$version" '$v | @uri')?arch=source" ]] ||
+      { echo "$name: package URL $purl"; return 1; }
+    # shellcheck disable=SC2016 # $s is jq's
+    want=$(jq -r --arg s "$source" '.runtimes[] | select(.source.name == $s) | .licence' "${models[@]}" | sort -u)
+    [[ -n $want && $licence == "$want" ]] ||
+      { echo "$name ($source): licence $licence; the models give ${want:-none}"; return 1; }
+  done < <(sbom_runtimes "$1.cdx.json")
+  jq -e '[.components[] | select(.type == "library")] | length > 0' "$1.cdx.json" >/dev/null ||
+    { echo "$1.cdx.json names no runtime"; return 1; }
 }
 
 # sbom_depends SBOM DEPENDENCY: the artefact SBOM describes depends on DEPENDENCY.
@@ -248,9 +288,10 @@ sbom_depends() {
 }
 
 # check_sboms DIST SCRATCH: each archive's and .deb's SBOM, as above, and
-# the CycloneDX validator accepts all of them.
+# the CycloneDX validator accepts all of them; each archive's SBOM and NOTICE
+# are what the model of its build gives.
 check_sboms() {
-  local artefact name notice
+  local artefact name
   check "the CycloneDX validator (strict, 1.6) accepts every SBOM" \
     node "$(dirname "${BASH_SOURCE[0]}")/sbom/validate.mjs" "$1"/*.cdx.json
   for artefact in "$1"/console-pair-*-*.tar.gz "$1"/console-pair-*-*.zip "$1"/*.deb; do
@@ -260,11 +301,15 @@ check_sboms() {
     if [[ $name == *-dbgsym_* ]]; then
       check "$name.cdx.json: it depends on console-pair of its version" \
         sbom_depends "$artefact.cdx.json" "console-pair (= $(dpkg-deb -f "$artefact" Version))"
-      continue
+    elif [[ $name == *.deb ]]; then
+      check "$name.cdx.json: each runtime is installed here in its version, with its package URL and the licence the models give it" \
+        deb_runtimes "$artefact" "$1"
+    else
+      check "$name.cdx.json: its runtimes, with their versions, licences and package URLs, are the model's" \
+        sbom_is_model "$artefact" "$1"
+      check "$name: its NOTICE is the one the model gives" \
+        notice_is_model "$artefact" "$1" "$(find "$2/sbom/$name" -maxdepth 2 -name 'NOTICE*' -print -quit)"
     fi
-    notice=$(find "$2/sbom/$name" -maxdepth 2 -name 'NOTICE*')
-    check "$name.cdx.json: each runtime's version, licence and package URL${notice:+, as the NOTICE names them}" \
-      sbom_runtimes_named "$artefact.cdx.json" "$notice"
   done
 }
 
