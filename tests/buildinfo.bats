@@ -11,7 +11,8 @@
 bats_require_minimum_version 1.5.0
 
 setup() {
-  command -v dpkg-query >/dev/null || skip "no dpkg-query: the record reads Debian's package database"
+  { dpkg-query --version && dpkg --print-architecture; } >/dev/null 2>&1 ||
+    skip "no dpkg: the record reads Debian's package database"
   /usr/bin/python3 -c 'import debian.deb822' 2>/dev/null || skip "no python3-debian (apt-get install python3-debian)"
   buildinfo="$BATS_TEST_DIRNAME/../packaging/buildinfo"
   arch=$(dpkg --print-architecture)
