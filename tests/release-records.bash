@@ -4,8 +4,8 @@
 # someone trust the release: the signature of SHA256SUMS, the build record.
 #
 # shellcheck shell=bash
-# shellcheck source=cmake/facts.bash
-source "$(dirname "${BASH_SOURCE[0]}")/../cmake/facts.bash"
+# shellcheck source=packaging/facts.bash
+source "$(dirname "${BASH_SOURCE[0]}")/../packaging/facts.bash"
 
 # throwaway_key: makes a signing key with no passphrase, valid for a day, in
 # GNUPGHOME (which the caller sets to a new folder), writes its public part
