@@ -34,6 +34,9 @@ import json
 import shutil
 import sys
 
+# The modules beside this script are imported with no bytecode written
+# next to them: the tree holds only sources, whatever the environment.
+sys.dont_write_bytecode = True
 from model import read_model
 from notice import no_database_text, notice_text
 from sbom import archive_sbom, deb_sbom
