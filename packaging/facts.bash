@@ -13,6 +13,10 @@
 #                              at spaces, 6 its package, 7 what file(1) says)
 #   machine TRIPLET FIELD      one field of TRIPLET's line; fails if none
 #   deb_arches                 the Debian architectures we make .debs for
+#   debian FACT                a fact of cmake/debian.tsv: base, gcc, llvm,
+#                              testbeds, packagers (words, one a line)
+#   debian_suites ROLE         the base, then the other releases of ROLE
+#                              (testbeds, packagers), one a line
 #   presets KIND               the presets of KIND (configure, build, test,
 #                              package, workflow), from CMakePresets.json
 #   package_presets            the package presets: the release's archives
@@ -49,11 +53,29 @@ deb_arches() {
   machines 2 | grep -vx -- -
 }
 
+debian() {
+  awk -F '\t' -v fact="$1" '$1 == fact {n = split($2, w, " "); for (i = 1; i <= n; i++) print w[i]; found = 1}
+    END {exit !found}' "$facts_root/cmake/debian.tsv"
+}
+
+debian_suites() {
+  debian base && debian "$1"
+}
+
 presets() {
   (cd "$facts_root" && cmake --list-presets="$1") | sed -n 's/^  "\([^"]*\)".*/\1/p'
 }
 
-package_presets() {
+package_debian() {
+  awk -F '\t' -v fact="$1" '$1 == fact {n = split($2, w, " "); for (i = 1; i <= n; i++) print w[i]; found = 1}
+    END {exit !found}' "$facts_root/cmake/debian.tsv"
+}
+
+debian_suites() {
+  debian base && debian "$1"
+}
+
+presets() {
   presets package
 }
 
