@@ -125,40 +125,41 @@ def licence_text(licence, runtime):
 # --- The template's values -----------------------------------------------------
 
 class Values:
-    """What the placeholders of a template name, from MODEL; SCOPE adds the
+    """What the placeholders of a template name, from MODEL; a scope adds the
     loop's runtime and number. It notes each licence whose text it gives."""
 
     def __init__(self, model):
         self.model = model
+        self.runtimes = {r["id"]: r for r in model["runtimes"]}
         self.scope = {"version": model["version"], "licence": model["licence"],
-                      "programs": ", ".join(model["programs"]),
-                      **{r["id"]: r for r in model["runtimes"]}}
+                      "programs": ", ".join(model["programs"]), **self.runtimes}
         self.licences = set()
 
-    def under(self, licence):
-        return [r for r in self.model["runtimes"] if licence in licence_ids(r["licence"])]
-
     def get(self, path, scope, optional=False):
-        space, _, key = path.partition(".")
-        if space == "licence_text" and self.under(key):
-            self.licences.add(key)
-            return licence_text(key, self.under(key)[0])
-        if space == "under" and self.under(key):
-            return ", ".join(r["id"] for r in self.under(key))
-        if space == "copyright" and key in self.scope:
-            return read_text(copyright_file(self.scope[key]))
-        if space not in scope or space in ("licence_text", "under", "copyright"):
-            fail(f"the notice's template names ${{{path}}}, which the model does not give")
-        value, keys = scope[space], key.split(".") if key else []
+        """The value PATH names in SCOPE; with OPTIONAL, None where the last
+        field PATH names is not there."""
+        space, _, rest = path.partition(".")
+        under = [r for r in self.model["runtimes"] if rest in licence_ids(r["licence"])]
+        if space == "licence_text" and under:
+            self.licences.add(rest)
+            return licence_text(rest, under[0])
+        if space == "under" and under:
+            return ", ".join(r["id"] for r in under)
+        if space == "copyright" and rest in self.runtimes:
+            return read_text(copyright_file(self.runtimes[rest]))
+        value, keys = scope.get(space), rest.split(".") if rest else []
         for i, key in enumerate(keys):
             if isinstance(value, str) and key in ("name", "folder"):
                 value = os.path.basename(value) if key == "name" else os.path.dirname(value)
             elif isinstance(value, dict) and key in value:
                 value = value[key]
-            elif optional and i == len(keys) - 1 and isinstance(value, dict):
+            elif optional and isinstance(value, dict) and i == len(keys) - 1:
                 return None
             else:
-                fail(f"the notice's template names ${{{path}}}, which the model does not give")
+                value = None
+                break
+        if value is None or space in ("licence_text", "under", "copyright"):
+            fail(f"the notice's template names ${{{path}}}, which the model does not give")
         return value
 
     def put(self, line, scope):
