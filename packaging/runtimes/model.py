@@ -15,6 +15,7 @@ and the source package it was built from. The model holds no date and no
 path of the build tree. The views (notice.py, sbom.py) read what it writes
 and nothing else.
 """
+import functools
 import os
 import re
 import subprocess
@@ -199,6 +200,7 @@ def owners(paths):
     return found
 
 
+@functools.cache
 def file_symbols(nm, path):
     """nm's lines for the symbols of the archive or object PATH. A linker
     script (libm.a on x86-64) stands for the archives it names."""
@@ -210,14 +212,21 @@ def file_symbols(nm, path):
         return defined_symbols(nm, re.findall(r"/[^ \t\n()*]+\.a", f.read()))
 
 
+def runtime_symbols(nm, runtime, paths):
+    """The symbols of RUNTIME: those its files PATHS define, less the members
+    that are not its own."""
+    lines = [line for path in paths for line in file_symbols(nm, path)]
+    lines = [line for line in lines if not runtime.members or re.search(runtime.members, line)]
+    lines = [line for line in lines if not runtime.exclude or not re.search(runtime.exclude, line)]
+    return names(lines)
+
+
 def read_runtimes(args, runtimes):
-    """The Debian package and the symbols of each runtime, by id: what its
-    files define, as the compiler links them, less the members that are not
-    its own."""
+    """The Debian package and the symbols of each runtime, by id, from the
+    files the compiler links."""
     path_of = linked_files(args.cxx, args.cxx_option,
                            dict.fromkeys(n for r in runtimes for n in [r.anchor, *r.files]))
     package_of = owners(path_of.values())
-    lines_of = {}
     packages, symbols = {}, {}
     for runtime in runtimes:
         anchor = path_of.get(runtime.anchor, "")
@@ -225,15 +234,9 @@ def read_runtimes(args, runtimes):
         if not package:
             fail(f"{runtime.anchor}, which {args.cxx} links, is in no Debian package "
                  f"(found: '{anchor}')")
-        lines = []
-        for path in (path_of.get(name) for name in runtime.files):
-            if path is not None and package_of.get(path) == package:
-                if path not in lines_of:
-                    lines_of[path] = file_symbols(args.nm, path)
-                lines += lines_of[path]
-        lines = [line for line in lines if not runtime.members or re.search(runtime.members, line)]
-        lines = [line for line in lines if not runtime.exclude or not re.search(runtime.exclude, line)]
-        symbols[runtime.id] = names(lines)
+        paths = [path_of[name] for name in runtime.files
+                 if name in path_of and package_of.get(path_of[name]) == package]
+        symbols[runtime.id] = runtime_symbols(args.nm, runtime, paths)
     return packages, symbols
 
 
