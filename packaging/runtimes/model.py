@@ -371,13 +371,35 @@ def licence_of_source(source):
     return None
 
 
+def installed_runtime(deb, name, arch, depends):
+    """The runtime DEB depends on (DEPENDS): the package NAME, as installed
+    here for ARCH."""
+    installed = f"{name}:{arch}"
+    source = package_field(installed, "source:Package")
+    licence = licence_of_source(source)
+    if licence is None:
+        fail(f"{deb} depends on {name}, from the source package {source}, which is no "
+             "runtime packaging/runtimes/model.py knows")
+    source_version = package_field(installed, "source:Version")
+    return {
+        "id": name, "title": package_field(installed, "binary:Summary"), "licence": licence,
+        "upstream_version": upstream_version(source_version),
+        "source": {"name": source, "version": source_version},
+        "package": {"name": name, "architecture": arch,
+                    "version": package_field(installed, "Version"),
+                    "source": {"name": source, "version": source_version}},
+        "linking": "dynamic: a dependency of the package (Depends), "
+                   "in the version the package was built with",
+        "depends": depends,
+    }
+
+
 def deb_model(deb):
     """What the .deb DEB depends on: the runtimes, in the versions installed
     here for its architecture, and its other dependencies."""
     from debian import deb822
 
     control = deb822.Deb822(run("dpkg-deb", "-f", deb))
-    arch = control["Architecture"]
     model = {"version": control["Version"], "licence": OUR_LICENCE, "runtimes": [], "depends": []}
     for alternatives in deb822.PkgRelation.parse_relations(control.get("Depends", "")):
         relation = alternatives[0]
@@ -385,23 +407,6 @@ def deb_model(deb):
         depends = name + (f" ({' '.join(relation['version'])})" if relation.get("version") else "")
         if name == control["Package"].removesuffix("-dbgsym"):
             model["depends"].append(depends)
-            continue
-        installed = f"{name}:{arch}"
-        source = package_field(installed, "source:Package")
-        licence = licence_of_source(source)
-        if licence is None:
-            fail(f"{deb} depends on {name}, from the source package {source}, which is no "
-                 "runtime packaging/runtimes/model.py knows")
-        source_version = package_field(installed, "source:Version")
-        model["runtimes"].append({
-            "id": name, "title": package_field(installed, "binary:Summary"), "licence": licence,
-            "upstream_version": upstream_version(source_version),
-            "source": {"name": source, "version": source_version},
-            "package": {"name": name, "architecture": arch,
-                        "version": package_field(installed, "Version"),
-                        "source": {"name": source, "version": source_version}},
-            "linking": "dynamic: a dependency of the package (Depends), "
-                       "in the version the package was built with",
-            "depends": depends,
-        })
+        else:
+            model["runtimes"].append(installed_runtime(deb, name, control["Architecture"], depends))
     return model
