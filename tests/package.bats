@@ -24,14 +24,12 @@ setup() {
   fi
 }
 
-# runtimes: a line for each runtime of the model: its id, Debian package,
-# upstream version, Debian source package and its version, and licence,
-# separated by tabs.
+# runtimes: a line for each runtime of the model: its id, Debian package and
+# licence, separated by tabs.
 runtimes() {
   /usr/bin/python3 -c 'import json, sys
 for r in json.load(open(sys.argv[1]))["runtimes"]:
-    print(r["id"], r["package"]["name"], r["upstream_version"], r["source"]["name"],
-          r["source"]["version"], r["licence"], sep="\t")' "$MODEL"
+    print(r["id"], r["package"]["name"], r["licence"], sep="\t")' "$MODEL"
 }
 
 # skip_without_model: skips the test when the build had no Debian package
@@ -85,37 +83,65 @@ members() {
   fi
 }
 
-@test "the notice names each runtime with its version and carries its licence in full" {
+# entry_facts: for each runtime of the model, the number of its entry in the
+# notice and what the entry says of it, a fact a line, separated by a tab.
+entry_facts() {
+  /usr/bin/python3 -c 'import json, sys
+for number, r in enumerate(json.load(open(sys.argv[1]))["runtimes"], start=1):
+    package, source, built_by = r["package"], r["source"], r["package"]["source"]
+    print(number, f"{number}. " + r["title"] + " ", sep="\t")
+    print(number, "Licence: " + r["licence"] + ": " + r["terms"] + " ", sep="\t")
+    print(number, "Upstream version: " + r["upstream_version"] + " ", sep="\t")
+    print(number, "Debian source: " + source["name"] + " " + source["version"] + " ", sep="\t")
+    print(number, "Debian package: " + package["name"] + " " + package["version"] + " ", sep="\t")
+    if built_by["name"] != source["name"]:
+        print(number, "(built by the source package " + built_by["name"] + " " + built_by["version"] + ") ", sep="\t")' "$MODEL"
+}
+
+# notice_entry N: the notice's entry numbered N, its lines joined by single
+# spaces, whatever its layout.
+notice_entry() {
+  tr -d '\r' <"$notice" | awk -v n="$1. " 'BEGIN { RS = "" } index($0, n) == 1 { print; exit }' | tr -s ' \n' '  '
+}
+
+@test "the notice is the model's, and names each runtime with its versions and licence" {
   skip_without_model
-  local lines id package upstream source source_version licence text want
-  lines=$(runtimes)
-  while IFS=$'\t' read -r id package upstream source source_version licence; do
-    for text in "Upstream version: $upstream" "Debian source:    $source $source_version" "Licence:          $licence:"; do
-      grep -qF -- "   $text" "$notice" || { echo "$notice does not name $id's $text"; return 1; }
-    done
-  done <<<"$lines"
-  want=("The GNU C++ Library (libstdc++)" "libgcc" "Debian source:    gcc-12 " "GNU GENERAL PUBLIC LICENSE" "Version 3, 29 June 2007"
+  local number fact entry
+  # What packaging/runtimes/runtimes.py writes from the build's model, line ends aside.
+  "$SOURCE_DIR/packaging/runtimes/runtimes.py" notice-of "$MODEL" "$BATS_TEST_TMPDIR/NOTICE"
+  diff -u --label "the notice of $MODEL" --label "$notice" "$BATS_TEST_TMPDIR/NOTICE" <(tr -d '\r' <"$notice")
+  while IFS=$'\t' read -r number fact; do
+    entry="$(notice_entry "$number") "
+    [[ $entry == *"$fact"* ]] || { echo "entry $number of $notice, $entry, does not say: $fact"; return 1; }
+  done < <(entry_facts)
+}
+
+@test "the notice carries each licence in full" {
+  skip_without_model
+  local text want squeezed
+  squeezed=$(tr -d '\r' <"$notice" | tr -s ' ')
+  want=("The GNU C++ Library (libstdc++)" "libgcc" "Debian source: gcc-12 " "GNU GENERAL PUBLIC LICENSE" "Version 3, 29 June 2007"
     "GCC RUNTIME LIBRARY EXCEPTION" "Version 3.1, 31 March 2009"
     "How to Apply These Terms to Your New Programs" "Eligible Compilation Process")
   if [[ $TARGET_SYSTEM == Windows ]]; then
     want+=("Zope Public License, version 2.1 (ZPL-2.1)" "Redistributions in binary form must reproduce the accompanying"
       "Lucent Technologies" "David M. Gay")
   else
-    want+=("1. The GNU C Library (glibc)" "Debian source:    glibc " "GNU LESSER GENERAL PUBLIC LICENSE"
+    want+=("1. The GNU C Library (glibc)" "Debian source: glibc " "GNU LESSER GENERAL PUBLIC LICENSE"
       "Version 2.1, February 1999" "How to Apply These Terms to Your New Libraries"
       "console-pair-$VERSION.tar.gz")
   fi
   for text in "${want[@]}"; do
-    grep -qF -- "$text" "$notice" || { echo "$notice does not hold: $text"; return 1; }
+    [[ $squeezed == *"$text"* ]] || { echo "$notice does not hold: $text"; return 1; }
   done
 }
 
 @test "each runtime's licence in the model is one licensecheck reads in its Debian package's copyright file" {
   skip_without_model
-  local lines id package upstream source source_version licence copyright found word words
+  local lines id package licence copyright found word words
   lines=$(runtimes)
   command -v licensecheck >/dev/null || { echo "this check needs licensecheck (apt-get install licensecheck)"; return 1; }
-  while IFS=$'\t' read -r id package upstream source source_version licence; do
+  while IFS=$'\t' read -r id package licence; do
     copyright=/usr/share/doc/$package/copyright
     found=$(licensecheck --shortname-scheme=spdx --lines=0 "$copyright") || return
     found=" $(tr '()' '  ' <<<"${found#"$copyright: "}") "

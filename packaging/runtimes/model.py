@@ -12,39 +12,33 @@ The files a runtime is linked from are the ones the compiler links
 (-print-file-name, with the options the programs were linked with);
 Debian's package database tells which package installed them, its version
 and the source package it was built from. The model holds no date and no
-path of the build tree.
+path of the build tree. The views (notice.py, sbom.py) read what it writes
+and nothing else.
 """
+import functools
 import os
 import re
 import subprocess
 import sys
-from dataclasses import dataclass, field
+from dataclasses import dataclass
 from typing import Optional
 
-# --- The runtimes -----------------------------------------------------------
-# For each: its title; the file whose package is the runtime's (anchor); the
-# files it may be linked from (files; only those of the anchor's package
-# count); optionally which archive members belong to it (members) or not
-# (exclude), as regular expressions on nm -A's "archive:member:" prefix; the
-# Debian source package of its upstream code (upstream, a regular
-# expression); the symbols that show it is in a program (markers); its
-# licence as an SPDX expression, and in words (terms). The notice also takes
-# from it the templates (packaging/runtimes/templates/) of what it says
-# about the runtime: after the list of runtimes (note), in its Source code
-# section (source_terms), and after its licence texts (appendix); the same
-# template named by several runtimes is written once. ships_source: the
-# release can ship the runtime's Debian source package beside the programs
-# (--c-library-source).
-
-GCC_SOURCE = r"gcc(-[0-9.]+)?"
-GCC_LICENCE = "GPL-3.0-or-later WITH GCC-exception-3.1"
-GCC_TERMS = ("the GNU General Public License, version 3 or later, with the GCC Runtime "
-             "Library Exception, version 3.1")
+# The licence of the programs themselves.
 OUR_LICENCE = "MIT"
 
 
-@dataclass
+@dataclass(frozen=True, kw_only=True)
 class Runtime:
+    """A runtime library the static programs contain.
+
+    anchor: the file whose Debian package is the runtime's; files: the files
+    it may be linked from (only those of the anchor's package count);
+    members, exclude: which archive members belong to it, or not, as regular
+    expressions on nm -A's "archive:member:" prefix; upstream: the Debian
+    source package of its upstream code (a regular expression); markers: the
+    symbols that show it is in a program; licence: an SPDX expression, and
+    terms: the same in words; ships_source: the release can ship its Debian
+    source package beside the programs (--c-library-source)."""
     id: str
     title: str
     anchor: str
@@ -55,28 +49,28 @@ class Runtime:
     terms: str
     members: Optional[str] = None
     exclude: Optional[str] = None
-    note: Optional[str] = None
-    source_terms: Optional[str] = None
-    appendix: Optional[str] = None
     ships_source: bool = False
-    # Filled in from the programs and the package database.
-    package: str = ""
-    symbols: set = field(default_factory=set)
+
+
+GCC_SOURCE = r"gcc(-[0-9.]+)?"
+GCC_LICENCE = "GPL-3.0-or-later WITH GCC-exception-3.1"
+GCC_TERMS = ("the GNU General Public License, version 3 or later, with the GCC Runtime "
+             "Library Exception, version 3.1")
 
 
 def libstdcxx():
     # std::to_chars and std::from_chars for floating point hold Ryu and
     # fast_float, which are under licences of their own.
-    return Runtime("libstdc++", "The GNU C++ Library (libstdc++), part of GCC", "libstdc++.a",
-                   ["libstdc++.a"], GCC_SOURCE, ["_ZSt4cout"], GCC_LICENCE, GCC_TERMS,
-                   exclude=r"[:/](floating_to_chars|floating_from_chars)\.o:",
-                   note="gcc-other-terms", source_terms="gcc-source")
+    return Runtime(id="libstdc++", title="The GNU C++ Library (libstdc++), part of GCC",
+                   anchor="libstdc++.a", files=["libstdc++.a"], upstream=GCC_SOURCE,
+                   markers=["_ZSt4cout"], licence=GCC_LICENCE, terms=GCC_TERMS,
+                   exclude=r"[:/](floating_to_chars|floating_from_chars)\.o:")
 
 
 def libgcc(files):
-    return Runtime("libgcc", "The GCC low-level runtime library (libgcc), part of GCC", "libgcc.a",
-                   files, GCC_SOURCE, ["_Unwind_RaiseException"], GCC_LICENCE, GCC_TERMS,
-                   note="gcc-other-terms", source_terms="gcc-source")
+    return Runtime(id="libgcc", title="The GCC low-level runtime library (libgcc), part of GCC",
+                   anchor="libgcc.a", files=files, upstream=GCC_SOURCE,
+                   markers=["_Unwind_RaiseException"], licence=GCC_LICENCE, terms=GCC_TERMS)
 
 
 # Files of mingw-w64-crt whose notices differ from the runtime's own, as
@@ -91,59 +85,52 @@ OTHER_FILES = "basename|dirname|getopt|strtok_r|s_erf|sf_erf|e_fmodf?|e_powf?|e_
 
 
 def runtimes_of(system):
+    """The runtimes of static programs for SYSTEM, in the order the notice
+    lists them."""
     if system == "Linux":
         return [
-            Runtime("glibc", "The GNU C Library (glibc)", "libc.a",
-                    ["crt1.o", "crti.o", "crtn.o", "libc.a", "libm.a"], "glibc",
-                    ["__libc_start_main"], "LGPL-2.1-or-later",
-                    "the GNU Lesser General Public License, version 2.1 or later; a few of its "
-                    "files are under other free licences, listed in glibc's copyright file below",
-                    source_terms="glibc-relinking", appendix="glibc-copyright", ships_source=True),
+            Runtime(id="glibc", title="The GNU C Library (glibc)", anchor="libc.a",
+                    files=["crt1.o", "crti.o", "crtn.o", "libc.a", "libm.a"], upstream="glibc",
+                    markers=["__libc_start_main"], licence="LGPL-2.1-or-later",
+                    terms="the GNU Lesser General Public License, version 2.1 or later; a few of "
+                          "its files are under other free licences, listed in glibc's copyright "
+                          "file below",
+                    ships_source=True),
             libstdcxx(),
             libgcc(["libgcc.a", "libgcc_eh.a", "crtbeginT.o", "crtbegin.o", "crtend.o", "crti.o", "crtn.o"]),
         ]
     if system == "Windows":
         return [
-            Runtime("mingw-w64-crt",
-                    "The MinGW-w64 runtime (mingw-w64-crt): start-up code, C library functions "
-                    "and import libraries", "libmingwex.a",
-                    ["crt2.o", "libmingw32.a", "libmingwex.a", "libmoldname.a", "libmsvcrt.a",
-                     "libkernel32.a", "libadvapi32.a", "libshell32.a", "libuser32.a"],
-                    "mingw-w64", ["mainCRTStartup"], "ZPL-2.1 AND LicenseRef-public-domain",
-                    "the Zope Public License, version 2.1; many of its files are in the public "
-                    "domain",
-                    exclude=f"libmingwex_a-({GDTOA_FILES}|{PRINTF_FILES}|{OTHER_FILES})\\.o:",
-                    note="msvcrt", source_terms="mingw-source"),
-            Runtime("gdtoa",
-                    "gdtoa, David M. Gay's conversions between floating-point numbers and text, "
-                    "in the MinGW-w64 runtime", "libmingwex.a", ["libmingwex.a"], "mingw-w64",
-                    ["__gdtoa"], "LicenseRef-Lucent AND LicenseRef-David-Gay",
-                    "the permission notices of Lucent Technologies and of David M. Gay, below",
-                    members=f"libmingwex_a-({GDTOA_FILES})\\.o:", source_terms="mingw-source"),
-            Runtime("mingw-w64-printf",
-                    "The printf family of the MinGW-w64 runtime (mingw_pformat.c), "
-                    "by Keith Marshall", "libmingwex.a", ["libmingwex.a"], "mingw-w64",
-                    ["__mingw_pformat"], "LicenseRef-Keith-Marshall AND LicenseRef-Lucent",
-                    "Keith Marshall's permission notice, below; the code it shares with gdtoa "
-                    "is under Lucent Technologies' notice",
-                    members=f"libmingwex_a-({PRINTF_FILES})\\.o:", source_terms="mingw-source"),
+            Runtime(id="mingw-w64-crt",
+                    title="The MinGW-w64 runtime (mingw-w64-crt): start-up code, C library "
+                          "functions and import libraries",
+                    anchor="libmingwex.a",
+                    files=["crt2.o", "libmingw32.a", "libmingwex.a", "libmoldname.a", "libmsvcrt.a",
+                           "libkernel32.a", "libadvapi32.a", "libshell32.a", "libuser32.a"],
+                    upstream="mingw-w64", markers=["mainCRTStartup"],
+                    licence="ZPL-2.1 AND LicenseRef-public-domain",
+                    terms="the Zope Public License, version 2.1; many of its files are in the "
+                          "public domain",
+                    exclude=f"libmingwex_a-({GDTOA_FILES}|{PRINTF_FILES}|{OTHER_FILES})\\.o:"),
+            Runtime(id="gdtoa",
+                    title="gdtoa, David M. Gay's conversions between floating-point numbers and "
+                          "text, in the MinGW-w64 runtime",
+                    anchor="libmingwex.a", files=["libmingwex.a"], upstream="mingw-w64",
+                    markers=["__gdtoa"], licence="LicenseRef-Lucent AND LicenseRef-David-Gay",
+                    terms="the permission notices of Lucent Technologies and of David M. Gay, below",
+                    members=f"libmingwex_a-({GDTOA_FILES})\\.o:"),
+            Runtime(id="mingw-w64-printf",
+                    title="The printf family of the MinGW-w64 runtime (mingw_pformat.c), "
+                          "by Keith Marshall",
+                    anchor="libmingwex.a", files=["libmingwex.a"], upstream="mingw-w64",
+                    markers=["__mingw_pformat"], licence="LicenseRef-Keith-Marshall AND LicenseRef-Lucent",
+                    terms="Keith Marshall's permission notice, below; the code it shares with gdtoa "
+                          "is under Lucent Technologies' notice",
+                    members=f"libmingwex_a-({PRINTF_FILES})\\.o:"),
             libstdcxx(),
             libgcc(["libgcc.a", "libgcc_eh.a", "crtbegin.o", "crtend.o"]),
         ]
     fail(f"no runtimes are known for static programs on {system}")
-
-
-def runtime_table(system):
-    """The runtimes of SYSTEM by id."""
-    return {runtime.id: runtime for runtime in runtimes_of(system)}
-
-
-def licence_of_source(source):
-    """The SPDX licence of the runtime whose Debian source package is SOURCE."""
-    for runtime in runtimes_of("Linux") + runtimes_of("Windows"):
-        if re.fullmatch(runtime.upstream, source):
-            return runtime.licence
-    return None
 
 
 # Symbols the linker itself defines: section bounds, PE header fields, ARM
@@ -170,6 +157,17 @@ def run(*command):
     return result.stdout
 
 
+def package_field(package, name):
+    return run("dpkg-query", "-W", f"-f=${{{name}}}", package)
+
+
+def upstream_version(version):
+    """The upstream version in a Debian version: no epoch, no Debian revision."""
+    return re.sub(r"-[^-]*$", "", re.sub(r"^[0-9]+:", "", version))
+
+
+# --- The linker's evidence ----------------------------------------------------
+
 def defined_symbols(nm, files):
     """nm's lines for the symbols FILES define; nm -A puts "file:" or
     "archive:member:" before each."""
@@ -180,140 +178,235 @@ def names(lines):
     return {line.rsplit(" ", 1)[1] for line in lines}
 
 
-def package_field(package, name):
-    return run("dpkg-query", "-W", f"-f=${{{name}}}", package)
-
-
-def upstream_version(version):
-    """The upstream version in a Debian version: no epoch, no Debian revision."""
-    return re.sub(r"-[^-]*$", "", re.sub(r"^[0-9]+:", "", version))
-
-
-# --- Reading the programs --------------------------------------------
-
-def read_model(args):
-    runtimes = runtimes_of(args.system)
-    nm = args.nm
-
-    # Where the compiler finds each file, and which package installed it.
-    path_of = {}
-    for name in dict.fromkeys(n for r in runtimes for n in [r.anchor] + r.files):
-        path = subprocess.run([args.cxx, *args.cxx_option, f"-print-file-name={name}"],
+def linked_files(cxx, options, wanted):
+    """{name: real path} of the files named WANTED that the compiler links."""
+    paths = {}
+    for name in wanted:
+        path = subprocess.run([cxx, *options, f"-print-file-name={name}"],
                               capture_output=True, text=True).stdout.strip()
         if os.path.isabs(path):
-            path_of[name] = os.path.realpath(path)
-    owners = subprocess.run(["dpkg-query", "-S", *path_of.values()], capture_output=True,
-                            text=True).stdout
-    package_of = {}
-    for line in owners.splitlines():
+            paths[name] = os.path.realpath(path)
+    return paths
+
+
+def owners(paths):
+    """{path: the Debian package that installed it}, for those of PATHS that dpkg knows."""
+    found = {}
+    output = subprocess.run(["dpkg-query", "-S", *paths], capture_output=True, text=True).stdout
+    for line in output.splitlines():
         match = re.match(r"^([^ ,:]+(:[a-z0-9]+)?)(, [^:]+)*: (/.*)$", line)
         if match:
-            package_of[match.group(4)] = match.group(1)
+            found[match.group(4)] = match.group(1)
+    return found
 
-    lines_of = {}
-    known = set()
+
+@functools.cache
+def file_symbols(nm, path):
+    """nm's lines for the symbols of the archive or object PATH. A linker
+    script (libm.a on x86-64) stands for the archives it names."""
+    with open(path, "rb") as f:
+        script = b"GNU ld script" in f.read(64)
+    if not script:
+        return defined_symbols(nm, [path])
+    with open(path, encoding="utf-8") as f:
+        return defined_symbols(nm, re.findall(r"/[^ \t\n()*]+\.a", f.read()))
+
+
+def runtime_symbols(nm, runtime, paths):
+    """The symbols of RUNTIME: those its files PATHS define, less the members
+    that are not its own."""
+    lines = [line for path in paths for line in file_symbols(nm, path)]
+    lines = [line for line in lines if not runtime.members or re.search(runtime.members, line)]
+    lines = [line for line in lines if not runtime.exclude or not re.search(runtime.exclude, line)]
+    return names(lines)
+
+
+def read_runtimes(args, runtimes):
+    """The Debian package and the symbols of each runtime, by id, from the
+    files the compiler links."""
+    path_of = linked_files(args.cxx, args.cxx_option,
+                           dict.fromkeys(n for r in runtimes for n in [r.anchor, *r.files]))
+    package_of = owners(path_of.values())
+    packages, symbols = {}, {}
     for runtime in runtimes:
         anchor = path_of.get(runtime.anchor, "")
-        runtime.package = package_of.get(anchor, "")
-        if not runtime.package:
+        package = packages[runtime.id] = package_of.get(anchor, "")
+        if not package:
             fail(f"{runtime.anchor}, which {args.cxx} links, is in no Debian package "
                  f"(found: '{anchor}')")
-        lines = []
-        for name in runtime.files:
-            path = path_of.get(name)
-            if path is None or package_of.get(path) != runtime.package:
-                continue
-            if path not in lines_of:
-                with open(path, "rb") as f:
-                    head = f.read(64)
-                if b"GNU ld script" in head:
-                    # A linker script (libm.a on x86-64) names the archives it stands for.
-                    with open(path, encoding="utf-8") as f:
-                        listed = re.findall(r"/[^ \t\n()*]+\.a", f.read())
-                    lines_of[path] = defined_symbols(nm, listed)
-                else:
-                    lines_of[path] = defined_symbols(nm, [path])
-            lines += lines_of[path]
-        if runtime.members:
-            lines = [line for line in lines if re.search(runtime.members, line)]
-        if runtime.exclude:
-            lines = [line for line in lines if not re.search(runtime.exclude, line)]
-        runtime.symbols = names(lines)
-        known |= runtime.symbols
+        paths = [path_of[name] for name in runtime.files
+                 if name in path_of and package_of.get(path_of[name]) == package]
+        symbols[runtime.id] = runtime_symbols(args.nm, runtime, paths)
+    return packages, symbols
 
-    own = names(defined_symbols(nm, args.objects))
-    # 32-bit Windows puts an underscore before C names.
-    if "_main" in own:
-        prefix = "_"
-    elif "main" in own:
-        prefix = ""
-    else:
-        fail(f"no main in {' '.join(args.objects)}")
-    linker = re.compile(LINKER_SYMBOLS[args.system])
-    found = set()
-    programs = {}
-    for program in args.programs:
-        name = os.path.basename(program)
-        lines = defined_symbols(nm, [program])
-        symbols = names(lines)
-        if not symbols:
+
+def read_programs(nm, programs):
+    """nm's lines for the symbols of each program, by its name."""
+    lines = {}
+    for program in programs:
+        lines[os.path.basename(program)] = defined_symbols(nm, [program])
+        if not lines[os.path.basename(program)]:
             fail(f"{program} has no symbols: the check needs the program as linked, "
                  "before it is stripped")
-        unknown = {s for s in symbols - own - known if not linker.match(s)}
+    return lines
+
+
+# --- Assigning it to runtimes, and checking the result ----------------------
+
+def contents(runtimes, symbols, programs):
+    """{program: the ids of the runtimes whose symbols it holds}."""
+    return {name: [r.id for r in runtimes if names(lines) & symbols[r.id]]
+            for name, lines in programs.items()}
+
+
+def check_all_known(args, own, symbols, programs):
+    """Every symbol of every program is its own, a runtime's or the linker's."""
+    known = own.union(*symbols.values())
+    linker = re.compile(LINKER_SYMBOLS[args.system])
+    for name, lines in programs.items():
+        unknown = {s for s in names(lines) - known if not linker.match(s)}
         if unknown:
             # Global names say most about where the symbols come from: first them.
-            globals_ = names(l for l in lines if re.search(r" [A-Z] [^ ]+$", l))
+            globals_ = names(line for line in lines if re.search(r" [A-Z] [^ ]+$", line))
             shown = sorted(unknown & globals_) + sorted(unknown - globals_)
             fail(f"{name} holds {len(unknown)} symbols from no runtime the model names, such "
-                 f"as: {', '.join(shown[:12])}. Find the library that defines them ({nm} -A on "
-                 "the archives the compiler links), then name it in packaging/runtimes/model.py with its "
-                 "version, licence and notices.")
-        programs[name] = [r.id for r in runtimes if symbols & r.symbols]
-        for runtime in runtimes:
-            if any(prefix + m in symbols and prefix + m in runtime.symbols for m in runtime.markers):
-                found.add(runtime.id)
+                 f"as: {', '.join(shown[:12])}. Find the library that defines them ({args.nm} -A "
+                 "on the archives the compiler links), then name it in packaging/runtimes/model.py "
+                 "with its version, licence and notices.")
+
+
+def check_all_present(objects, own, runtimes, symbols, programs):
+    """Every runtime shows a marker, as its files define it, in some program."""
+    # 32-bit Windows puts an underscore before C names.
+    if "main" not in own and "_main" not in own:
+        fail(f"no main in {' '.join(objects)}")
+    prefix = "_" if "_main" in own else ""
+    held = set().union(*(names(lines) for lines in programs.values()))
     for runtime in runtimes:
-        if runtime.id not in found:
+        if not any(prefix + m in held & symbols[runtime.id] for m in runtime.markers):
             fail(f"the model names {runtime.title}, but no program "
                  f"holds its marker symbol ({prefix}{', '.join(runtime.markers)}) as its files "
                  "define it. If the programs no longer contain it, take it out of "
                  "packaging/runtimes/model.py; if they do, pick a marker they hold.")
 
-    model = {"system": args.system, "target": args.target, "version": args.version,
-             "programs": programs, "runtimes": []}
-    for runtime in runtimes:
-        package = runtime.package
-        source = package_field(package, "source:Package")
-        source_version = package_field(package, "source:Version")
-        # The upstream code's source package: the package's own, or for
-        # Debian's cross compilers the one named in Built-Using.
+
+def check_one_source(runtimes, entries):
+    """The runtimes of one upstream (GCC's, MinGW-w64's) come from one Debian
+    source package, which the notice names once for them."""
+    first = {}
+    for runtime, entry in zip(runtimes, entries):
+        other = first.setdefault(runtime.upstream, entry)
+        if other["source"] != entry["source"]:
+            fail(f"{entry['id']} comes from {entry['source']['name']} {entry['source']['version']}, "
+                 f"{other['id']} from {other['source']['name']} {other['source']['version']}: "
+                 "the notice names one source package for both")
+
+
+# --- What the model says of each runtime -------------------------------------
+
+def upstream_source(runtime, package):
+    """(name, version) of the Debian source package of RUNTIME's upstream code:
+    PACKAGE's own, or for Debian's cross compilers the one in its Built-Using."""
+    source = package_field(package, "source:Package")
+    if re.fullmatch(runtime.upstream, source):
+        return source, package_field(package, "source:Version")
+    built_using = package_field(package, "Built-Using")
+    for entry in built_using.split(", "):
+        match = re.fullmatch(r"([^ ]+) \(= ([^)]+)\)", entry)
+        if match and re.fullmatch(runtime.upstream, match.group(1)):
+            return match.group(1), match.group(2)
+    fail(f"neither the source package of {package} ({source}) nor its Built-Using "
+         f"({built_using}) matches {runtime.upstream}")
+
+
+def runtime_entry(runtime, package, c_library_source):
+    name, version = upstream_source(runtime, package)
+    entry = {
+        "id": runtime.id,
+        "title": runtime.title,
+        "licence": runtime.licence,
+        "terms": runtime.terms,
+        "upstream_version": upstream_version(version),
+        "source": {"name": name, "version": version},
+        "package": {"name": package_field(package, "Package"),
+                    "architecture": package_field(package, "Architecture"),
+                    "version": package_field(package, "Version"),
+                    "source": {"name": package_field(package, "source:Package"),
+                               "version": package_field(package, "source:Version")}},
+        "linking": "static: linked into the programs",
+    }
+    if runtime.ships_source and c_library_source:
+        # The name apt-get source gives a source package's .dsc.
+        entry["source_file"] = f"{c_library_source}/{name}_{re.sub('^[0-9]+:', '', version)}.dsc"
+    return entry
+
+
+def read_model(args):
+    """The model of the programs ARGS names, as the notice command gives them."""
+    runtimes = runtimes_of(args.system)
+    packages, symbols = read_runtimes(args, runtimes)
+    programs = read_programs(args.nm, args.programs)
+    own = names(defined_symbols(args.nm, args.objects))
+    check_all_known(args, own, symbols, programs)
+    check_all_present(args.objects, own, runtimes, symbols, programs)
+    entries = [runtime_entry(r, packages[r.id], args.c_library_source) for r in runtimes]
+    check_one_source(runtimes, entries)
+    return {"system": args.system, "target": args.target, "version": args.version,
+            "licence": OUR_LICENCE, "programs": contents(runtimes, symbols, programs),
+            "runtimes": entries}
+
+
+def runtime_ids(system):
+    """The ids of SYSTEM's runtimes, for a notice made without the model."""
+    return [runtime.id for runtime in runtimes_of(system)]
+
+
+# --- The runtimes a .deb depends on ------------------------------------------
+
+def licence_of_source(source):
+    """The SPDX licence of the runtime whose Debian source package is SOURCE."""
+    for runtime in runtimes_of("Linux") + runtimes_of("Windows"):
         if re.fullmatch(runtime.upstream, source):
-            upstream = (source, source_version)
+            return runtime.licence
+    return None
+
+
+def installed_runtime(deb, name, arch, depends):
+    """The runtime DEB depends on (DEPENDS): the package NAME, as installed
+    here for ARCH."""
+    installed = f"{name}:{arch}"
+    source = package_field(installed, "source:Package")
+    licence = licence_of_source(source)
+    if licence is None:
+        fail(f"{deb} depends on {name}, from the source package {source}, which is no "
+             "runtime packaging/runtimes/model.py knows")
+    source_version = package_field(installed, "source:Version")
+    return {
+        "id": name, "title": package_field(installed, "binary:Summary"), "licence": licence,
+        "upstream_version": upstream_version(source_version),
+        "source": {"name": source, "version": source_version},
+        "package": {"name": name, "architecture": arch,
+                    "version": package_field(installed, "Version"),
+                    "source": {"name": source, "version": source_version}},
+        "linking": "dynamic: a dependency of the package (Depends), "
+                   "in the version the package was built with",
+        "depends": depends,
+    }
+
+
+def deb_model(deb):
+    """What the .deb DEB depends on: the runtimes, in the versions installed
+    here for its architecture, and its other dependencies."""
+    from debian import deb822
+
+    control = deb822.Deb822(run("dpkg-deb", "-f", deb))
+    model = {"version": control["Version"], "licence": OUR_LICENCE, "runtimes": [], "depends": []}
+    for alternatives in deb822.PkgRelation.parse_relations(control.get("Depends", "")):
+        relation = alternatives[0]
+        name = relation["name"]
+        depends = name + (f" ({' '.join(relation['version'])})" if relation.get("version") else "")
+        if name == control["Package"].removesuffix("-dbgsym"):
+            model["depends"].append(depends)
         else:
-            built_using = package_field(package, "Built-Using")
-            upstream = None
-            for entry in built_using.split(", "):
-                match = re.fullmatch(r"([^ ]+) \(= ([^)]+)\)", entry)
-                if match and re.fullmatch(runtime.upstream, match.group(1)):
-                    upstream = (match.group(1), match.group(2))
-            if upstream is None:
-                fail(f"neither the source package of {package} ({source}) nor its Built-Using "
-                     f"({built_using}) matches {runtime.upstream}")
-        model["runtimes"].append({
-            "id": runtime.id,
-            "title": runtime.title,
-            "licence": runtime.licence,
-            "terms": runtime.terms,
-            "upstream_version": upstream_version(upstream[1]),
-            "source": {"name": upstream[0], "version": upstream[1]},
-            "package": {"name": package_field(package, "Package"),
-                        "architecture": package_field(package, "Architecture"),
-                        "version": package_field(package, "Version"),
-                        "source": {"name": source, "version": source_version}},
-            "linking": "static: linked into the programs",
-        })
-        if runtime.ships_source and args.c_library_source:
-            # The name apt-get source gives a source package's .dsc.
-            model["runtimes"][-1]["source_file"] = (
-                f"{args.c_library_source}/{upstream[0]}_{re.sub('^[0-9]+:', '', upstream[1])}.dsc")
+            model["runtimes"].append(installed_runtime(deb, name, control["Architecture"], depends))
     return model

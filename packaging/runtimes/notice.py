@@ -1,38 +1,43 @@
 # SPDX-License-Identifier: MIT
 # SPDX-FileCopyrightText: 2026 The console_pair authors
-"""The notice: a view of the model, written from the templates in templates/.
+"""The notice: a view of the model (runtimes.json), written from the
+template of its kind of artefact, templates/NOTICE-<system>.txt: a static
+Linux archive's, or a Windows zip's. A template is the NOTICE as it reads,
+with the model's values put in:
 
-The notice lists the runtimes of the model, numbered in its order; then the
-notes, the Source code paragraphs and the appendices the runtime table names
-for them (model.py), each template once; then each licence of their SPDX
-expressions once, with its text: from /usr/share/common-licenses where
-Debian keeps it there, else from the copyright file of the runtime's Debian
-package (a DEP-5 "License:" paragraph; LicenseRef-NAME is the paragraph
-NAME).
+  ${version}, ${programs}, ${licence}   the programs' release, names, licence
+  ${ID.FIELD...}        a field of the runtime ID (${glibc.source.version});
+                        of a file name, .name and .folder are its parts
+  ${licence_text.L}     the text of the licence L (an SPDX id): Debian's copy
+                        in /usr/share/common-licenses, else the runtime's
+                        copyright file (GCC's exception, or its DEP-5 License:
+                        paragraph; LicenseRef-NAME is NAME's)
+  ${under.L}            the ids of the runtimes under L
+  ${copyright.ID}       the copyright file of the runtime ID's package
+  % for runtime         the lines up to "% end", for each runtime in the
+                        model's order: ${runtime.FIELD...}, ${number}
+  % if PATH [!= PATH]   the lines up to "% else" or "% end" where the value
+                        is there (or differs), else those after "% else"
+
+A paragraph that is only a placeholder is put in as it is. Prose, and list
+items ("- "), with a placeholder are wrapped again at WIDTH; in any other
+paragraph (a table of "Label: value" lines, code), a line that grows past
+WIDTH goes on under its first value after its label (the text up to ": " or
+". "). A line of "-" or "=" under a title is as long as the title. The notice
+carries the text of each licence the model's runtimes are under, and of no
+other: a template that does not stops the build.
 """
 import os
 import re
-import string
 import textwrap
-
-from model import fail, runtime_table, runtimes_of
 
 TEMPLATES = os.path.join(os.path.dirname(os.path.abspath(__file__)), "templates")
 WIDTH = 78
-# Where the values of a runtime's entry start: after "   Licence:          ".
-VALUE_COLUMN = 21
+PLACEHOLDER = re.compile(r"\$\{([^}]+)\}")
 
-# The title of each licence's section.
-LICENCE_TITLES = {
-    "LGPL-2.1-or-later": "GNU Lesser General Public License, version 2.1",
-    "GPL-3.0-or-later": "GNU General Public License, version 3",
-    "GCC-exception-3.1": "GCC Runtime Library Exception, version 3.1",
-    "ZPL-2.1": "Zope Public License, version 2.1 (ZPL-2.1)",
-    "LicenseRef-public-domain": "Files in the public domain",
-    "LicenseRef-Lucent": "Lucent Technologies' notice",
-    "LicenseRef-David-Gay": "David M. Gay's notice",
-    "LicenseRef-Keith-Marshall": "Keith Marshall's notice",
-}
+
+def fail(message):
+    raise SystemExit(f"runtimes: {message}")
 
 
 def read_text(path):
@@ -42,60 +47,12 @@ def read_text(path):
         return f.read()
 
 
-def refill(paragraph):
-    """PARAGRAPH wrapped again at WIDTH: prose, or a list item ("- ") or its
-    continuation (indented by two spaces); code (indented further) as it is."""
-    indent = len(paragraph) - len(paragraph.lstrip(" "))
-    if indent > 2:
-        return paragraph
-    first = " " * indent
-    later = "  " if paragraph.startswith("- ") else first
-    return textwrap.fill(" ".join(paragraph.split()), WIDTH, initial_indent=first,
-                         subsequent_indent=later, break_long_words=False,
-                         break_on_hyphens=False)
-
-
-def template(name, values, wrap=True):
-    """The template NAME with VALUES in its placeholders. With WRAP, each
-    paragraph that has a placeholder is wrapped again, but for one that is
-    only a placeholder, which is put in as it is."""
-    paragraphs = read_text(os.path.join(TEMPLATES, f"{name}.txt")).rstrip().split("\n\n")
-    try:
-        text = "\n\n".join(
-            refill(string.Template(p).substitute(values))
-            if wrap and "$" in p and not re.fullmatch(r"\$\w+", p)
-            else string.Template(p).substitute(values) for p in paragraphs)
-    except KeyError as error:
-        fail(f"templates/{name}.txt uses ${error.args[0]}, which the notice does not give it")
-    return text.rstrip() + "\n"
-
-
-def section(title, body):
-    body = body.lstrip("\n").rstrip()
-    return f"{title}\n{'-' * len(title)}\n\n{body}"
-
-
-def template_section(name, values):
-    """A template whose first line is its section's title."""
-    title, _, body = template(name, values).partition("\n")
-    return section(title, body)
-
-
-def and_list(words):
-    return words[0] if len(words) == 1 else f"{', '.join(words[:-1])} and {words[-1]}"
-
-
-def fill(text, indent):
-    """TEXT wrapped at WIDTH, its lines after the first indented by INDENT
-    spaces; the first starts at column INDENT."""
-    return textwrap.fill(text, WIDTH, initial_indent=" " * indent,
-                         subsequent_indent=" " * indent)[indent:]
-
-
 def licence_ids(expression):
     return [word for word in re.split(r"[\s()]+", expression)
             if word and word not in ("AND", "OR", "WITH")]
 
+
+# --- Licence texts, from the files that hold them ----------------------------
 
 def copyright_file(runtime):
     return f"/usr/share/doc/{runtime['package']['name']}/copyright"
@@ -113,8 +70,7 @@ def dep5_text(path, licence):
     standalone = ""
     with open(path, encoding="utf-8") as f:
         for paragraph in deb822.Deb822.iter_paragraphs(f):
-            value = paragraph.get("License", "")
-            first, _, rest = value.partition("\n")
+            first, _, rest = paragraph.get("License", "").partition("\n")
             if first.strip() != licence:
                 continue
             if "Files" in paragraph and "Copyright" in paragraph:
@@ -166,94 +122,163 @@ def licence_text(licence, runtime):
     return dep5_text(copyright_file(runtime), licence.removeprefix("LicenseRef-"))
 
 
-def runtime_values(runtime, version):
-    """What a template may say of RUNTIME."""
-    source, package = runtime["source"], runtime["package"]
-    values = {"version": version, "upstream_version": runtime["upstream_version"],
-              "source_name": source["name"], "source_version": source["version"],
-              "source": f"{source['name']} {source['version']}", "package": package["name"]}
-    if "source_file" in runtime:
-        folder, dsc = os.path.split(runtime["source_file"])
-        values["source_text"] = template("source-file", {**values, "folder": folder, "dsc": dsc}).rstrip()
-    else:
-        values["source_text"] = template("source-apt", values).rstrip()
-    return values
+# --- The template's values -----------------------------------------------------
+
+class Values:
+    """What the placeholders of a template name, from MODEL; a scope adds the
+    loop's runtime and number. It notes each licence whose text it gives."""
+
+    def __init__(self, model):
+        self.model = model
+        self.runtimes = {r["id"]: r for r in model["runtimes"]}
+        self.scope = {"version": model["version"], "licence": model["licence"],
+                      "programs": ", ".join(model["programs"]), **self.runtimes}
+        self.licences = set()
+
+    def get(self, path, scope, optional=False):
+        """The value PATH names in SCOPE; with OPTIONAL, None where the last
+        field PATH names is not there."""
+        space, _, rest = path.partition(".")
+        under = [r for r in self.model["runtimes"] if rest in licence_ids(r["licence"])]
+        if space == "licence_text" and under:
+            self.licences.add(rest)
+            return licence_text(rest, under[0])
+        if space == "under" and under:
+            return ", ".join(r["id"] for r in under)
+        if space == "copyright" and rest in self.runtimes:
+            return read_text(copyright_file(self.runtimes[rest]))
+        value, keys = scope.get(space), rest.split(".") if rest else []
+        for i, key in enumerate(keys):
+            if isinstance(value, str) and key in ("name", "folder"):
+                value = os.path.basename(value) if key == "name" else os.path.dirname(value)
+            elif isinstance(value, dict) and key in value:
+                value = value[key]
+            elif optional and isinstance(value, dict) and i == len(keys) - 1:
+                return None
+            else:
+                value = None
+                break
+        if value is None or space in ("licence_text", "under", "copyright"):
+            fail(f"the notice's template names ${{{path}}}, which the model does not give")
+        return value
+
+    def put(self, line, scope):
+        """LINE with the values in, and the column where its first value after
+        its label (the text up to ": " or ". ") starts."""
+        label = re.search(r"[:.] ", line)
+        text, column, end = "", None, 0
+        for match in PLACEHOLDER.finditer(line):
+            text += line[end:match.start()]
+            if column is None and (label is None or match.start() >= label.end()):
+                column = len(text)
+            text += str(self.get(match.group(1), scope))
+            end = match.end()
+        return text + line[end:], column or 0
 
 
-def entry(number, runtime):
-    package, source = runtime["package"], runtime["source"]
-    package_text = f"{package['name']} {package['version']}"
-    if package["source"]["name"] != source["name"]:
-        package_text += ("\n" + " " * VALUE_COLUMN + f"(built by the source package {package['source']['name']} "
-                         f"{package['source']['version']})")
-    prefix = f"{number}. "
-    return template("runtime", wrap=False, values={
-        "number": number,
-        "title": fill(runtime["title"], len(prefix)),
-        "licence": fill(f"{runtime['licence']}: {runtime['terms']}", VALUE_COLUMN),
-        "upstream_version": runtime["upstream_version"],
-        "source": f"{source['name']} {source['version']}",
-        "package": package_text,
-    })
+# --- Rendering -------------------------------------------------------------------
+
+def block(lines, start):
+    """The lines from START up to the matching "% end": (the lines before a
+    "% else" at this depth, those after it, where the next line is)."""
+    depth, middle = 0, None
+    for i in range(start, len(lines)):
+        if re.match(r"% (for|if) ", lines[i]):
+            depth += 1
+        elif lines[i] == "% else" and depth == 0:
+            middle = i
+        elif lines[i] == "% end":
+            if depth == 0:
+                split = middle if middle is not None else i
+                return lines[start:split], lines[split + 1:i] if middle is not None else [], i + 1
+            depth -= 1
+    fail(f"the notice's template has no \"% end\" for: {lines[start - 1]}")
 
 
-def grouped(model, table, kind):
-    """{template name: [runtimes]} of the templates of KIND the runtimes name,
-    in the model's order."""
-    groups = {}
-    for runtime in model["runtimes"]:
-        name = getattr(table[runtime["id"]], kind)
-        if name:
-            groups.setdefault(name, []).append(runtime)
-    return groups
+def expand(lines, values, scope):
+    """The template's LINES with its directives carried out: [(line, scope)]."""
+    out, i = [], 0
+    while i < len(lines):
+        directive = re.fullmatch(r"% (for runtime|if ([^ ]+)( != ([^ ]+))?)", lines[i])
+        if not directive:
+            out.append((lines[i], scope))
+            i += 1
+            continue
+        body, otherwise, i = block(lines, i + 1)
+        if directive.group(1) == "for runtime":
+            for number, runtime in enumerate(values.model["runtimes"], start=1):
+                out += expand(body, values, {**scope, "runtime": runtime, "number": number})
+            continue
+        value = values.get(directive.group(2), scope, optional=True)
+        if directive.group(4):
+            value = value != values.get(directive.group(4), scope, optional=True)
+        out += expand(body if value else otherwise, values, scope)
+    return out
 
 
-def group_values(runtimes, version):
-    values = runtime_values(runtimes[0], version)
-    values["runtimes"] = and_list([r["id"] for r in runtimes])
-    values["source"] = and_list(list(dict.fromkeys(
-        f"{r['source']['name']} {r['source']['version']}" for r in runtimes)))
-    return values
+def is_prose(lines):
+    """Prose or a list item ("- "), with its later lines indented like its
+    text: neither code (indented further) nor a table of "Label: value" lines."""
+    indent = len(lines[0]) - len(lines[0].lstrip(" "))
+    text = indent + (2 if lines[0][indent:].startswith("- ") else 0)
+    return (indent <= 2 and all(len(l) - len(l.lstrip(" ")) == text for l in lines[1:])
+            and not all(re.match(r" *[A-Z][a-z ]*: ", l) for l in lines))
+
+
+def refill(paragraph):
+    indent = len(paragraph) - len(paragraph.lstrip(" "))
+    later = " " * (indent + 2) if paragraph[indent:].startswith("- ") else " " * indent
+    return textwrap.fill(" ".join(paragraph.split()), WIDTH, initial_indent=" " * indent,
+                         subsequent_indent=later, break_long_words=False, break_on_hyphens=False)
+
+
+def hang(text, column):
+    """TEXT, if longer than WIDTH, wrapped from COLUMN on, its further lines
+    starting there."""
+    if len(text) <= WIDTH:
+        return text
+    lines = textwrap.wrap(text[column:], WIDTH - column, break_long_words=False,
+                          break_on_hyphens=False)
+    return text[:column] + ("\n" + " " * column).join(lines)
+
+
+def paragraph(lines, values):
+    """One paragraph of [(line, scope)], laid out."""
+    texts = [line for line, _ in lines]
+    if len(lines) == 1 and PLACEHOLDER.fullmatch(texts[0]):
+        return str(values.get(PLACEHOLDER.fullmatch(texts[0]).group(1), lines[0][1])).rstrip()
+    if len(lines) == 2 and re.fullmatch(r"-+|=+", texts[1]):
+        title = values.put(*lines[0])[0]
+        return f"{title}\n{texts[1][0] * len(title)}"
+    if not any(PLACEHOLDER.search(text) for text in texts):
+        return "\n".join(texts)
+    if is_prose(texts):
+        return refill("\n".join(values.put(*line)[0] for line in lines))
+    return "\n".join(hang(*values.put(*line)) for line in lines)
 
 
 def notice_text(model):
-    system, version = model["system"], model["version"]
-    table = runtime_table(system)
-    base = {"version": version, "programs": ", ".join(model["programs"]),
-            "licence_file": "LICENSE.txt" if system == "Windows" else "LICENSE"}
-    blocks = [template("header", base, wrap=False)]
-    blocks += [entry(number, runtime) for number, runtime in enumerate(model["runtimes"], start=1)]
-    blocks += [template(name, group_values(runtimes, version))
-               for name, runtimes in grouped(model, table, "note").items()]
-    blocks.append(template_section("versions", base))
-    blocks.append(template_section("source", base) + "\n\n" + "\n\n".join(
-        template(name, group_values(runtimes, version)).strip()
-        for name, runtimes in grouped(model, table, "source_terms").items()))
-
-    # Each licence once, under the names of the runtimes under it; a
-    # runtime's appendix after its licences.
-    under = {}
-    for runtime in model["runtimes"]:
-        for licence in licence_ids(runtime["licence"]):
-            under.setdefault(licence, []).append(runtime)
-    written = set()
-    for runtime in model["runtimes"]:
-        for licence in licence_ids(runtime["licence"]):
-            if licence in written:
-                continue
-            written.add(licence)
-            if licence not in LICENCE_TITLES:
-                fail(f"{runtime['id']} is under {licence}, which the notice has no title for "
-                     "(LICENCE_TITLES in packaging/runtimes/notice.py)")
-            names = ", ".join(r["id"] for r in under[licence])
-            blocks.append(section(f"{LICENCE_TITLES[licence]} ({names})", licence_text(licence, runtime)))
-        appendix = table[runtime["id"]].appendix
-        if appendix and appendix not in written:
-            written.add(appendix)
-            blocks.append(template_section(appendix, {**runtime_values(runtime, version),
-                                                      "copyright": read_text(copyright_file(runtime))}))
-    return "\n\n".join(block.rstrip() for block in blocks) + "\n"
+    """The NOTICE of the programs MODEL describes."""
+    template = read_text(os.path.join(TEMPLATES, f"NOTICE-{model['system']}.txt"))
+    values = Values(model)
+    paragraphs, current = [], []
+    for line, scope in expand(template.rstrip("\n").split("\n"), values, values.scope) + [("", None)]:
+        if line.strip():
+            current.append((line, scope))
+        elif current:
+            paragraphs.append(paragraph(current, values))
+            current = []
+    wanted = {l for r in model["runtimes"] for l in licence_ids(r["licence"])}
+    if values.licences != wanted:
+        fail(f"templates/NOTICE-{model['system']}.txt carries the texts of "
+             f"{', '.join(sorted(values.licences)) or 'no licence'}; the runtimes are under "
+             f"{', '.join(sorted(wanted))}")
+    return "\n\n".join(paragraphs) + "\n"
 
 
-def no_database_text(system):
-    return template("no-database", {"runtimes": and_list([r.id for r in runtimes_of(system)])})
+def no_database_text(ids):
+    """The notice of programs built without Debian's package database: the
+    runtimes IDS are in them, but nothing can say which versions."""
+    words = ids[0] if len(ids) == 1 else f"{', '.join(ids[:-1])} and {ids[-1]}"
+    text = read_text(os.path.join(TEMPLATES, "no-database.txt")).replace("${runtimes}", words)
+    return refill(text.strip()) + "\n"

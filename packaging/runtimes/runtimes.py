@@ -2,7 +2,8 @@
 # SPDX-License-Identifier: MIT
 # SPDX-FileCopyrightText: 2026 The console_pair authors
 """What the statically linked programs contain (model.py), and its two views:
-the notice (notice.py) and the SBOMs (sbom.py).
+the notice (notice.py) and the SBOMs (sbom.py), which read only what the
+model gives.
 
   runtimes.py notice --cxx CXX [--cxx-option=OPTION...] --system Linux|Windows
                      --target TRIPLET --nm NM --version VERSION --output NOTICE
@@ -37,7 +38,7 @@ import sys
 # The modules beside this script are imported with no bytecode written
 # next to them: the tree holds only sources, whatever the environment.
 sys.dont_write_bytecode = True
-from model import read_model
+from model import deb_model, read_model, runtime_ids
 from notice import no_database_text, notice_text
 from sbom import archive_sbom, deb_sbom
 
@@ -70,7 +71,7 @@ def notice_command(args):
               "static programs can give neither their versions nor their licence texts, and "
               "nothing checks what the programs contain. Release builds are made on Debian "
               "(packaging/release).", file=sys.stderr)
-        write_text(args.output, no_database_text(args.system), args.newline)
+        write_text(args.output, no_database_text(runtime_ids(args.system)), args.newline)
         write_text(args.model, json.dumps(None))
         return
     model = read_model(args)
@@ -107,7 +108,7 @@ def main():
     elif args.command == "sbom":
         write_json(args.output, archive_sbom(read_json(args.model), args.archive))
     else:
-        write_json(args.output, deb_sbom(args.deb))
+        write_json(args.output, deb_sbom(deb_model(args.deb), args.deb))
 
 
 if __name__ == "__main__":

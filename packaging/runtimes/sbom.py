@@ -1,9 +1,10 @@
 # SPDX-License-Identifier: MIT
 # SPDX-FileCopyrightText: 2026 The console_pair authors
-"""The SBOM (CycloneDX 1.6 JSON): a view of the model for a release archive,
-and of a .deb with the runtimes it depends on. One builder makes both; the
-serial number is derived from the rest of the document, and the document is
-dated SOURCE_DATE_EPOCH, so the same artefact always gives the same bytes.
+"""The SBOM (CycloneDX 1.6 JSON): a view of the model of a release archive
+(runtimes.json), or of a .deb's (the runtimes it depends on, model.py's
+deb_model). One builder makes both; the serial number is derived from the
+rest of the document, and the document is dated SOURCE_DATE_EPOCH, so the
+same artefact always gives the same bytes.
 """
 import datetime
 import hashlib
@@ -15,8 +16,6 @@ import tarfile
 import urllib.parse
 import uuid
 import zipfile
-
-from model import OUR_LICENCE, fail, licence_of_source, package_field, run, upstream_version
 
 
 def sha256(data):
@@ -61,10 +60,11 @@ def runtime_component(runtime):
     }
 
 
-def sbom_document(artefact, version, files, runtimes, depends, depends_on=()):
-    """The SBOM of the file ARTEFACT. FILES: [(bom-ref, name, path in the
-    artefact, bytes, type)]; DEPENDS: {bom-ref of a file: [runtime ids]};
-    DEPENDS_ON: the artefact's dependencies that are no runtime."""
+def sbom_document(artefact, model, files, depends):
+    """The SBOM of the file ARTEFACT, which holds what MODEL describes. FILES:
+    [(bom-ref, name, path in the artefact, bytes, type)]; DEPENDS: {bom-ref of
+    a file: [runtime ids]}."""
+    version, runtimes = model["version"], model["runtimes"]
     epoch = int(os.environ["SOURCE_DATE_EPOCH"])
     with open(artefact, "rb") as f:
         artefact_hash = sha256(f.read())
@@ -73,7 +73,7 @@ def sbom_document(artefact, version, files, runtimes, depends, depends_on=()):
         components.append({
             "type": kind, "bom-ref": ref, "name": name, "version": version,
             "hashes": [{"alg": "SHA-256", "content": sha256(data)}],
-            "licenses": [{"expression": OUR_LICENCE}] if kind == "application" else [],
+            "licenses": [{"expression": model["licence"]}] if kind == "application" else [],
             "evidence": {"occurrences": [{"location": path}]},
         })
         if not components[-1]["licenses"]:
@@ -83,8 +83,8 @@ def sbom_document(artefact, version, files, runtimes, depends, depends_on=()):
         "type": "file", "bom-ref": "artefact", "name": os.path.basename(artefact),
         "version": version, "hashes": [{"alg": "SHA-256", "content": artefact_hash}],
     }
-    if depends_on:
-        component["properties"] = [prop("depends", d) for d in depends_on]
+    if model.get("depends"):
+        component["properties"] = [prop("depends", d) for d in model["depends"]]
     document = {
         "bomFormat": "CycloneDX",
         "specVersion": "1.6",
@@ -123,20 +123,16 @@ def archive_sbom(model, archive):
     for program, ids in model["programs"].items():
         matches = [m for m in members if os.path.basename(m) == program]
         if len(matches) != 1:
-            fail(f"{archive} holds {len(matches)} files named {program}")
+            raise SystemExit(f"runtimes: {archive} holds {len(matches)} files named {program}")
         ref = f"program:{program}"
         files.append((ref, program, matches[0], members[matches[0]], "application"))
         depends[ref] = ids
-    return sbom_document(archive, model["version"], files, model["runtimes"], depends)
+    return sbom_document(archive, model, files, depends)
 
 
-def deb_sbom(deb):
+def deb_sbom(model, deb):
     """The SBOM of a .deb: its programs and debug files, and the runtimes it
-    depends on, in the versions installed here for its architecture."""
-    from debian import deb822
-
-    control = deb822.Deb822(run("dpkg-deb", "-f", deb))
-    arch, version = control["Architecture"], control["Version"]
+    depends on, as MODEL gives them."""
     data = subprocess.run(["dpkg-deb", "--fsys-tarfile", deb], capture_output=True,
                           check=True).stdout
     files = []
@@ -150,31 +146,5 @@ def deb_sbom(deb):
                 continue
             files.append((f"file:{path}", os.path.basename(path), path, t.extractfile(member).read(),
                           "application" if program else "file"))
-    runtimes, others = [], []
-    for alternatives in deb822.PkgRelation.parse_relations(control.get("Depends", "")):
-        relation = alternatives[0]
-        name = relation["name"]
-        depends = name + (f" ({' '.join(relation['version'])})" if relation.get("version") else "")
-        if name == control["Package"].removesuffix("-dbgsym"):
-            others.append(depends)
-            continue
-        installed = f"{name}:{arch}"
-        source = package_field(installed, "source:Package")
-        licence = licence_of_source(source)
-        if licence is None:
-            fail(f"{deb} depends on {name}, from the source package {source}, which is no "
-                 "runtime packaging/runtimes/model.py knows")
-        source_version = package_field(installed, "source:Version")
-        runtimes.append({
-            "id": name, "title": package_field(installed, "binary:Summary"), "licence": licence,
-            "upstream_version": upstream_version(source_version),
-            "source": {"name": source, "version": source_version},
-            "package": {"name": name, "architecture": arch,
-                        "version": package_field(installed, "Version"),
-                        "source": {"name": source, "version": source_version}},
-            "linking": "dynamic: a dependency of the package (Depends), "
-                       "in the version the package was built with",
-            "depends": depends,
-        })
-    programs = {f[0]: [r["id"] for r in runtimes] for f in files if f[4] == "application"}
-    return sbom_document(deb, version, files, runtimes, programs, others)
+    programs = {f[0]: [r["id"] for r in model["runtimes"]] for f in files if f[4] == "application"}
+    return sbom_document(deb, model, files, programs)
