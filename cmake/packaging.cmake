@@ -8,12 +8,10 @@
 # package-config.cmake and make-package.cmake.
 #
 # The target names an archive only where machines.tsv has its line: a build
-# for a machine the table does not list (a CPU we do not ship, a compiler
-# that names its vendor, as x86_64-redhat-linux) makes no archive, so that
-# none is named after a spelling of a machine that no release uses.
-include(${CMAKE_CURRENT_LIST_DIR}/machines.cmake)
-console_pair_machine(${CONSOLE_PAIR_TARGET} archive_machine OPTIONAL)
-if(NOT archive_machine_LISTED)
+# for a machine the table does not list (cmake/compiler-family.cmake) makes
+# no archive, so that none is named after a spelling of a machine that no
+# release uses.
+if(NOT machine_LISTED)
   message(STATUS "No release archive (cpack): cmake/machines.tsv has no line for "
                  "${CONSOLE_PAIR_TARGET}, the machine it would be named after")
   return()
