@@ -6,6 +6,16 @@
 # (cmake/install-rules.cmake). CPack strips the programs; what else makes
 # the bytes depend on nothing but the sources and SOURCE_DATE_EPOCH is in
 # package-config.cmake and make-package.cmake.
+#
+# The target names an archive only where machines.tsv has its line: a build
+# for a machine the table does not list (cmake/compiler-family.cmake) makes
+# no archive, so that none is named after a spelling of a machine that no
+# release uses.
+if(NOT machine_LISTED)
+  message(STATUS "No release archive (cpack): cmake/machines.tsv has no line for "
+                 "${CONSOLE_PAIR_TARGET}, the machine it would be named after")
+  return()
+endif()
 set(CPACK_PACKAGE_NAME console-pair)
 set(CPACK_PACKAGE_VENDOR console_pair)
 set(CPACK_PACKAGE_DESCRIPTION_SUMMARY "${PROJECT_DESCRIPTION}")

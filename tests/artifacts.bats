@@ -4,7 +4,8 @@
 # What a build installs and ships, and the form of the programs it made.
 # Environment, set by CTest: BUILD_DIR, CONFIG, CMAKE_COMMAND, OBJDUMP,
 # TARGET_SYSTEM, TARGET (the compiler's triplet), MACHINE (what file(1) must
-# say of the programs of the machine the build is for), CROSSCOMPILING,
+# say of the programs of the machine the build is for; empty where
+# cmake/machines.tsv has no line for it), CROSSCOMPILING,
 # PROGRAMS (the programs' names), FILE_<program>, the path of each program
 # built, and, where man pages are built, MANDOC and GROFF.
 
@@ -16,6 +17,7 @@ read -ra programs <<<"$PROGRAMS"
 file_of() { local var="FILE_$1"; echo "${!var}"; }
 
 @test "the programs are for the target's machine, word size and byte order" {
+  [[ -n $MACHINE ]] || skip "cmake/machines.tsv has no line for $TARGET"
   local program form
   for program in "${programs[@]}"; do
     form=$(file -b "$(file_of "$program")")

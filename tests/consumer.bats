@@ -2,8 +2,8 @@
 # SPDX-License-Identifier: MIT
 # SPDX-FileCopyrightText: 2026 The console_pair authors
 # How the project behaves for those who build it outside its presets.
-# Environment, set by CTest: SOURCE_DIR, CMAKE_COMMAND and PROGRAMS (the
-# programs' names).
+# Environment, set by CTest: SOURCE_DIR, CMAKE_COMMAND, CTEST_COMMAND and
+# PROGRAMS (the programs' names).
 
 bats_require_minimum_version 1.5.0
 
@@ -61,4 +61,37 @@ enable_testing()'
     [[ -x $dir/all/bin/$program ]]
   done
   diff -u <(echo share/parent/CMakeLists.txt) <(cd "$dir/own" && find . -type f | sed 's|^\./||')
+}
+
+# vendor_gcc FILE: writes FILE, this machine's GCC, naming its machine as
+# Fedora's GCC does (x86_64-redhat-linux): one cmake/machines.tsv does not list.
+vendor_gcc() {
+  printf '%s\n' '#!/usr/bin/env bash' '[[ $* == -dumpmachine ]] && { echo x86_64-redhat-linux; exit; }' \
+    "exec $(command -v g++) \"\$@\"" >"$1"
+  chmod +x "$1"
+}
+
+@test "with a compiler that names its vendor, as Fedora's GCC does, the tests pass, and skip what only cmake/machines.tsv tells" {
+  local build="$BATS_TEST_TMPDIR/build" cxx="$BATS_TEST_TMPDIR/g++" program
+  vendor_gcc "$cxx"
+  run -0 "$CMAKE_COMMAND" -S "$SOURCE_DIR" -B "$build" -DCMAKE_CXX_COMPILER="$cxx" \
+    -DCONSOLE_PAIR_DEVELOPER_MODE=ON -DCONSOLE_PAIR_STATIC=ON
+  # No archive is named after it.
+  [[ $output == *"No release archive (cpack): cmake/machines.tsv has no line for x86_64-redhat-linux"* ]]
+  [[ ! -e $build/CPackConfig.cmake ]]
+  "$CMAKE_COMMAND" --build "$build" >/dev/null
+  run -0 "$CTEST_COMMAND" --test-dir "$build" -R '^(cases\.|artifacts$|package\.archive$)' -V
+  for program in "${programs[@]}"; do
+    [[ $output =~ Test\ +#[0-9]+:\ cases\.$program\ \.+\ +Passed ]] || { echo "$output"; return 1; }
+  done
+  grep -qF "ok 1 the programs are for the target's machine, word size and byte order # skip cmake/machines.tsv has no line for x86_64-redhat-linux" <<<"$output"
+  grep -qF "# skip cmake/machines.tsv has no line for x86_64-redhat-linux: no release archive is named for it" <<<"$output"
+}
+
+@test "a build that names its machine (CONSOLE_PAIR_TRIPLET) stops at configure if cmake/machines.tsv has no line for it" {
+  local cxx="$BATS_TEST_TMPDIR/g++"
+  vendor_gcc "$cxx"
+  run ! "$CMAKE_COMMAND" -S "$SOURCE_DIR" -B "$BATS_TEST_TMPDIR/build" -DCMAKE_CXX_COMPILER="$cxx" \
+    -DCONSOLE_PAIR_TRIPLET=x86_64-redhat-linux
+  [[ $output == *"cmake/machines.tsv has no line for x86_64-redhat-linux"* ]]
 }

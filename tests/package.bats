@@ -2,7 +2,8 @@
 # SPDX-License-Identifier: MIT
 # SPDX-FileCopyrightText: 2026 The console_pair authors
 # A build's release archive, as the `package` fixture packed and unpacked it
-# (tests/pack.cmake). Environment, set by CTest: PACKAGE_DIR, ARCHIVE_NAME,
+# (tests/pack.cmake). Environment, set by CTest: PACKAGE_DIR, ARCHIVE_NAME
+# (empty where the build makes no archive), TARGET (the compiler's triplet),
 # TARGET_SYSTEM, PROGRAMS, MACHINE (what file(1) must say of the programs),
 # VERSION, SOURCE_DIR, OBJDUMP and MODEL (runtimes.json: what the build read
 # of the runtimes in the programs, packaging/runtimes/).
@@ -10,6 +11,8 @@
 bats_require_minimum_version 1.5.0
 
 setup() {
+  # cmake/packaging.cmake names archives only after the table's machines.
+  [[ -n $ARCHIVE_NAME ]] || skip "cmake/machines.tsv has no line for $TARGET: no release archive is named for it"
   # shellcheck disable=SC2153 # PROGRAMS comes from CTest
   read -ra programs <<<"$PROGRAMS"
   top=$PACKAGE_DIR/unpacked/$ARCHIVE_NAME
