@@ -70,7 +70,7 @@ package_presets() {
 }
 
 preset_triplets() {
-  python3 - "$facts_root/CMakePresets.json" <<'EOF'
+  /usr/bin/python3 - "$facts_root/CMakePresets.json" <<'EOF'
 import json, sys
 with open(sys.argv[1]) as f:
     presets = {p["name"]: p for p in json.load(f)["configurePresets"]}
