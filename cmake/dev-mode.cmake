@@ -29,12 +29,15 @@ foreach(program IN LISTS programs)
   target_link_options(${program} PRIVATE ${sanitize})
 endforeach()
 
+# clang-format, or that of the base's LLVM generation (cmake/debian.tsv).
+include(${PROJECT_SOURCE_DIR}/cmake/debian.cmake)
+console_pair_debian(llvm llvm)
 if(CONSOLE_PAIR_STATIC_CHECKS)
   # clang-tidy reads the compiler's flags from the compilation database.
   set_property(TARGET ${programs} PROPERTY EXPORT_COMPILE_COMMANDS ON)
-  find_program(CLANG_FORMAT_EXECUTABLE NAMES clang-format clang-format-14 REQUIRED)
+  find_program(CLANG_FORMAT_EXECUTABLE NAMES clang-format clang-format-${llvm} REQUIRED)
 else()
-  find_program(CLANG_FORMAT_EXECUTABLE NAMES clang-format clang-format-14)
+  find_program(CLANG_FORMAT_EXECUTABLE NAMES clang-format clang-format-${llvm})
 endif()
 if(CLANG_FORMAT_EXECUTABLE)
   add_custom_target(format-check

@@ -5,7 +5,8 @@
 #                              (or FILE), as dpkg-parsechangelog reads it:
 #                              Source, Version, Distribution, Timestamp (the
 #                              release date, in seconds since 1970)
-#   programs                   the programs' names, from tests/expected/
+#   programs                   the programs' names, as set(programs ...) in
+#                              CMakeLists.txt declares them (an array)
 #   machines FIELD...          cmake/machines.tsv, the given fields of every
 #                              line, tab-separated (1 triplet, 2 Debian
 #                              architecture, 3 compiler, 4 its package,
@@ -20,8 +21,9 @@
 #   presets KIND               the presets of KIND (configure, build, test,
 #                              package, workflow), from CMakePresets.json
 #   package_presets            the package presets: the release's archives
-#   preset_triplet PRESET      the machine (CONSOLE_PAIR_TRIPLET) the configure
-#                              preset PRESET builds for; nothing if it names none
+#   preset_triplets            each configure preset that is not hidden, a tab
+#                              and the machine (CONSOLE_PAIR_TRIPLET) it or
+#                              what it inherits names, or nothing; one a line
 #   source_files               the files of the sources, NUL-ended, relative
 #                              to the top: what git tracks, or without git
 #                              the tree but build/ and the validator's
@@ -32,11 +34,8 @@ changelog() {
   dpkg-parsechangelog -l "${2:-$facts_root/debian/changelog}" -S "$1"
 }
 
-programs=()
-for expected in "$facts_root"/tests/expected/*.txt; do
-  programs+=("$(basename "$expected" .txt)")
-done
-unset expected
+read -ra programs < <(sed -n 's/^set(programs \([^)]*\))$/\1/p' "$facts_root/CMakeLists.txt")
+((${#programs[@]})) || echo "packaging/facts.bash: CMakeLists.txt has no set(programs ...) line" >&2
 
 machines() {
   awk -F '\t' -v OFS='\t' -v fields="$*" '!/^#/ {
@@ -70,12 +69,22 @@ package_presets() {
   presets package
 }
 
-preset_triplet() {
-  local shown
-  # (cmake -N also reads the preset's build folder, and warns if that was
-  # made in another place.)
-  shown=$(cd "$facts_root" && cmake --preset "$1" -N 2>&1) || { echo "$shown" >&2; return 1; }
-  sed -n 's/^  CONSOLE_PAIR_TRIPLET="\(.*\)"$/\1/p' <<<"$shown"
+preset_triplets() {
+  /usr/bin/python3 - "$facts_root/CMakePresets.json" <<'EOF'
+import json, sys
+with open(sys.argv[1]) as f:
+    presets = {p["name"]: p for p in json.load(f)["configurePresets"]}
+def triplet(name):
+    """As CMake reads it: the preset's own value, else its first parent's."""
+    value = presets[name].get("cacheVariables", {}).get("CONSOLE_PAIR_TRIPLET")
+    parents = presets[name].get("inherits", [])
+    for parent in [parents] if isinstance(parents, str) else parents:
+        value = value or triplet(parent)
+    return value["value"] if isinstance(value, dict) else value
+for name, preset in presets.items():
+    if not preset.get("hidden"):
+        print(name, triplet(name) or "", sep="\t")
+EOF
 }
 
 source_files() {

@@ -4,7 +4,8 @@
 # packaging/buildinfo's record of the packages a release was built with, on
 # a dpkg database of a few packages made here (DPKG_ADMINDIR): the packages
 # the set-up names, the essential ones, build-essential and all they depend
-# on, and no other.
+# on, and no other; of the set-up's packages for dist, those the release
+# builds with (packaging/setup --build-packages), never the checks' tools.
 #
 # shellcheck disable=SC2030,SC2031 # each test sets its own environment
 
@@ -76,4 +77,47 @@ record() {
   run ! "$buildinfo" compare "$BATS_TEST_TMPDIR/dist/console-pair-1.0.0.buildinfo" compiler
   [ "${lines[1]}" = "  binutils: built with 2.40, here 2.41" ]
   [ "${#lines[@]}" -eq 2 ]
+}
+
+# database CHECKS BUILDS: a database of the packages packaging/setup names
+# for dist, and no other: those only the checks use at version CHECKS, the
+# others at version BUILDS.
+database() {
+  local name version
+  : >"$DPKG_ADMINDIR/status"
+  for name in "${all[@]}"; do
+    version=$2
+    [[ " ${checks[*]} " != *" $name "* ]] || version=$1
+    if [[ $name == *:* ]]; then
+      arch=${name#*:} package "${name%%:*}" "$version" "Multi-Arch: same"
+    else
+      package "$name" "$version"
+    fi
+  done
+}
+
+@test "the release's record names the packages it builds with and no checks' tool: another version of one leaves its bytes, and --compare is silent" {
+  setup=$BATS_TEST_DIRNAME/../packaging/setup release=$BATS_TEST_DIRNAME/../packaging/release
+  mapfile -t all < <("$setup" --packages dist)
+  mapfile -t built < <("$setup" --build-packages dist)
+  mapfile -t checks < <(LC_ALL=C comm -23 <(printf '%s\n' "${all[@]}") <(printf '%s\n' "${built[@]}"))
+  ((${#checks[@]} > 0))
+  info=$BATS_TEST_TMPDIR/dist/console-pair-1.0.0.buildinfo
+  database 1 1
+  "$buildinfo" write "$BATS_TEST_TMPDIR/dist" console-pair 1.0.0 "${built[@]}" >/dev/null
+  mv "$info" "$BATS_TEST_TMPDIR/before"
+  grep -qx ' cmake (= 1),' "$BATS_TEST_TMPDIR/before"
+  for tool in lintian reprotest diffoscope-minimal autopkgtest wine wine64 wine32:i386 qemu-user-static nodejs npm; do
+    [[ " ${all[*]} " == *" $tool "* ]]
+    run ! grep -E "^ ${tool/:i386/(:i386)?} " "$BATS_TEST_TMPDIR/before"
+  done
+  database 2 1
+  "$buildinfo" write "$BATS_TEST_TMPDIR/dist" console-pair 1.0.0 "${built[@]}" >/dev/null
+  cmp "$BATS_TEST_TMPDIR/before" "$info"
+  run "$release" --compare "$BATS_TEST_TMPDIR/before"
+  [ "$status" -eq 0 ]
+  [ "$output" = "This machine has the packages before records, in the same versions." ]
+  database 1 2
+  run ! "$release" --compare "$BATS_TEST_TMPDIR/before"
+  [[ $output == *$'\n  cmake: built with 1, here 2'* ]]
 }
