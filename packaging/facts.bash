@@ -66,16 +66,7 @@ presets() {
   (cd "$facts_root" && cmake --list-presets="$1") | sed -n 's/^  "\([^"]*\)".*/\1/p'
 }
 
-package_debian() {
-  awk -F '\t' -v fact="$1" '$1 == fact {n = split($2, w, " "); for (i = 1; i <= n; i++) print w[i]; found = 1}
-    END {exit !found}' "$facts_root/cmake/debian.tsv"
-}
-
-debian_suites() {
-  debian base && debian "$1"
-}
-
-presets() {
+package_presets() {
   presets package
 }
 
