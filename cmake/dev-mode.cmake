@@ -11,6 +11,9 @@ if(cxx_family STREQUAL "MSVC")
 elseif(cxx_family STREQUAL "GNU")
   set(warnings -Wall -Wextra -Wpedantic -Wconversion -Wshadow)
 endif()
+# A warning fails the developer's build. A distribution's build, whose
+# compiler may be newer than any we test with, configures with
+# `cmake --compile-no-warning-as-error` (debian/rules), which overrides this.
 set_property(TARGET ${programs} PROPERTY COMPILE_WARNING_AS_ERROR ON)
 
 if(CONSOLE_PAIR_SANITIZE)

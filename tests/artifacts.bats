@@ -7,7 +7,8 @@
 # say of the programs of the machine the build is for; empty where
 # cmake/machines.tsv has no line for it), CROSSCOMPILING,
 # PROGRAMS (the programs' names), FILE_<program>, the path of each program
-# built, and, where man pages are built, MANDOC and GROFF.
+# built, and, where man pages are built, MANDOC and GROFF (the paths CMake
+# found, or NAME-NOTFOUND).
 
 bats_require_minimum_version 1.5.0
 
@@ -41,7 +42,7 @@ file_of() { local var="FILE_$1"; echo "${!var}"; }
 }
 
 @test "install puts the programs, their man pages and the licence where the system expects them" {
-  local prefix="$BATS_TEST_TMPDIR/prefix" ext="" want=() program page
+  local prefix="$BATS_TEST_TMPDIR/prefix" ext="" want=() program
   "$CMAKE_COMMAND" --install "$BUILD_DIR" --config "$CONFIG" --prefix "$prefix" >/dev/null
   if [[ $TARGET_SYSTEM == Windows ]]; then
     # One folder: the programs beside the licence and the runtimes' notice.
@@ -61,22 +62,31 @@ file_of() { local var="FILE_$1"; echo "${!var}"; }
   local bin=$prefix/bin
   [[ $TARGET_SYSTEM == Windows ]] && bin=$prefix
   for program in "${programs[@]}"; do
-    if [[ $TARGET_SYSTEM != Windows ]]; then
-      # The man page: no warning from mandoc's lint, groff or man, the version
-      # filled in, and a NAME line that whatis and apropos can read.
-      page=$prefix/share/man/man1/$program.1
-      "$MANDOC" -T lint -W style "$page"
-      [[ -z $(LC_ALL=C.UTF-8 "$GROFF" -ww -z -man -t -K utf8 "$page" 2>&1) ]]
-      [[ -z $(LC_ALL=C.UTF-8 MANWIDTH=80 man --warnings -l "$page" 2>&1 >/dev/null) ]]
-      run ! grep -n '@' "$page"
-      LC_ALL=C.UTF-8 lexgrog "$page" | grep -q ": \"$program - "
-    fi
     # The installed program is the built one, and it runs from there.
     cmp "$bin/$program$ext" "$(file_of "$program")"
     if [[ $CROSSCOMPILING != TRUE ]]; then
       cmp <("$bin/$program") <("$(file_of "$program")")
       [[ -n $("$bin/$program") ]]
     fi
+  done
+}
+
+@test "the installed man pages: no warning from mandoc's lint, groff or man, the version filled in, a NAME line that whatis reads" {
+  [[ $TARGET_SYSTEM != Windows ]] || skip "not a build with man pages"
+  # A tool missing here skips the test (a build without the tests' tools
+  # still builds), and the reason names the Debian package that brings it.
+  [[ -x ${MANDOC:-} ]] || skip "no mandoc (apt-get install mandoc)"
+  [[ -x ${GROFF:-} ]] || skip "no groff (apt-get install groff-base)"
+  { command -v man && command -v lexgrog; } >/dev/null || skip "no man or lexgrog (apt-get install man-db)"
+  local prefix="$BATS_TEST_TMPDIR/prefix" program page
+  "$CMAKE_COMMAND" --install "$BUILD_DIR" --config "$CONFIG" --prefix "$prefix" >/dev/null
+  for program in "${programs[@]}"; do
+    page=$prefix/share/man/man1/$program.1
+    "$MANDOC" -T lint -W style "$page"
+    [[ -z $(LC_ALL=C.UTF-8 "$GROFF" -ww -z -man -t -K utf8 "$page" 2>&1) ]]
+    [[ -z $(LC_ALL=C.UTF-8 MANWIDTH=80 man --warnings -l "$page" 2>&1 >/dev/null) ]]
+    run ! grep -n '@' "$page"
+    LC_ALL=C.UTF-8 lexgrog "$page" | grep -q ": \"$program - "
   done
 }
 
