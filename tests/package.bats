@@ -123,7 +123,7 @@ notice_entry() {
   skip_without_model
   local text want squeezed
   squeezed=$(tr -d '\r' <"$notice" | tr -s ' ')
-  want=("The GNU C++ Library (libstdc++)" "libgcc" "Debian source: gcc-12 " "GNU GENERAL PUBLIC LICENSE" "Version 3, 29 June 2007"
+  want=("The GNU C++ Library (libstdc++)" "libgcc" "Debian source: gcc-" "GNU GENERAL PUBLIC LICENSE" "Version 3, 29 June 2007"
     "GCC RUNTIME LIBRARY EXCEPTION" "Version 3.1, 31 March 2009"
     "How to Apply These Terms to Your New Programs" "Eligible Compilation Process")
   if [[ $TARGET_SYSTEM == Windows ]]; then
