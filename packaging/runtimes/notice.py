@@ -18,10 +18,11 @@ zip. The template is the NOTICE as it reads, with the model's values put in:
                         is there (or the two are equal, or differ), else
                         those after "% else"; a path that names nothing is
                         not there
-  % words FIELD ID...   the lines after it, up to an empty line, are the
-                        FIELD of the runtimes or licences ID... where the
-                        model gives none: the notice's own words
-                        (${runtime.terms}, ${licence.title})
+  % words FIELD         a table, up to an empty line, of the FIELD of
+                        runtimes or licences where the model gives none:
+                        the notice's own words (${runtime.terms},
+                        ${licence.title}). Each entry is a line "ID...:
+                        text", its text going on in indented lines.
 
 A list is put in as its items (a mapping as its keys), separated by ", ". A
 paragraph that is only a placeholder is put in as it is. Prose, and list
@@ -94,19 +95,23 @@ class Values:
 
 
 def words(lines):
-    """The template's LINES less its "% words" definitions, and those:
+    """The template's LINES less its "% words FIELD" tables, and those:
     {field: {id: text}}."""
-    kept, found, i = [], {}, 0
-    while i < len(lines):
-        definition = re.fullmatch(r"% words ([^ ]+) (.+)", lines[i])
-        if not definition:
-            kept.append(lines[i])
-            i += 1
-            continue
-        end = lines.index("", i)
-        for key in definition.group(2).split():
-            found.setdefault(definition.group(1), {})[key] = " ".join(lines[i + 1:end])
-        i = end + 1
+    kept, found, table = [], {}, None
+    for line in lines:
+        start = re.fullmatch(r"% words ([^ ]+)", line)
+        if start:
+            table = found.setdefault(start.group(1), {})
+        elif table is None:
+            kept.append(line)
+        elif not line:
+            table = None
+        elif line.startswith(" "):
+            table.update({key: f"{table[key]} {line.strip()}" for key in keys})
+        else:
+            ids, _, text = line.partition(": ")
+            keys = ids.split()
+            table.update(dict.fromkeys(keys, text))
     return kept, found
 
 
