@@ -461,14 +461,6 @@ def runtime_ids(system):
 
 # --- The runtimes a .deb depends on ------------------------------------------
 
-def runtime_of_source(source):
-    """The runtime whose Debian source package is SOURCE."""
-    for runtime in runtimes_of("Linux") + runtimes_of("Windows"):
-        if re.fullmatch(runtime.upstream, source):
-            return runtime
-    return None
-
-
 def deb_model(deb, members):
     """What the .deb DEB, whose files are MEMBERS, depends on: the runtimes,
     in the versions installed here for its architecture, and its other
@@ -485,7 +477,9 @@ def deb_model(deb, members):
             depends.append(shown)
             continue
         fields = package_fields(f"{name}:{arch}")
-        runtime = runtime_of_source(fields["source:Package"])
+        # The runtime whose upstream is the package's source package.
+        runtime = next((r for r in runtimes_of("Linux") + runtimes_of("Windows")
+                        if re.fullmatch(r.upstream, fields["source:Package"])), None)
         if runtime is None:
             fail(f"{deb} depends on {name}, from the source package {fields['source:Package']}, "
                  "which is no runtime packaging/runtimes/model.py knows")
