@@ -97,7 +97,7 @@ class Values:
 def words(lines):
     """The template's LINES less its "% words FIELD" tables, and those:
     {field: {id: text}}."""
-    kept, found, table = [], {}, None
+    kept, found, table, keys = [], {}, None, []
     for line in lines:
         start = re.fullmatch(r"% words ([^ ]+)", line)
         if start:
