@@ -72,7 +72,8 @@ if(CONSOLE_PAIR_STATIC AND cxx_family STREQUAL "GNU")
   endif()
   add_custom_command(
     OUTPUT ${notice} ${runtimes_model}
-    COMMAND ${notice_script} notice --cxx ${CMAKE_CXX_COMPILER} --system ${CMAKE_SYSTEM_NAME}
+    COMMAND ${notice_script} notice --package console-pair
+            --cxx ${CMAKE_CXX_COMPILER} --system ${CMAKE_SYSTEM_NAME}
             --target ${CONSOLE_PAIR_TARGET} --nm ${CMAKE_NM} --version ${PROJECT_VERSION} --output ${notice}
             --model ${runtimes_model} --newline ${newline}
             ${link_options} --programs ${program_files} --objects ${object_files}

@@ -93,7 +93,7 @@ entry_facts() {
 for number, r in enumerate(json.load(open(sys.argv[1]))["runtimes"], start=1):
     package, source, built_by = r["package"], r["source"], r["package"]["source"]
     print(number, f"{number}. " + r["title"] + " ", sep="\t")
-    print(number, "Licence: " + r["licence"] + ": " + r["terms"] + " ", sep="\t")
+    print(number, "Licence: " + r["licence"] + ": ", sep="\t")
     print(number, "Upstream version: " + r["upstream_version"] + " ", sep="\t")
     print(number, "Debian source: " + source["name"] + " " + source["version"] + " ", sep="\t")
     print(number, "Debian package: " + package["name"] + " " + package["version"] + " ", sep="\t")
@@ -137,6 +137,30 @@ notice_entry() {
   for text in "${want[@]}"; do
     [[ $squeezed == *"$text"* ]] || { echo "$notice does not hold: $text"; return 1; }
   done
+}
+
+@test "the model lists each licence its runtimes name, and the notice carries the texts the model holds" {
+  skip_without_model
+  # The licences in the order the runtimes first name them, each with the
+  # runtimes under it; then the notice of the model with each text marked.
+  /usr/bin/python3 -c 'import json, re, sys
+model = json.load(open(sys.argv[1]))
+named = {}
+for r in model["runtimes"]:
+    for word in re.split(r"[\s()]+", r["licence"]):
+        if word and word not in ("AND", "OR", "WITH"):
+            named.setdefault(word, []).append(r["id"])
+got = [(l["id"], l["runtimes"]) for l in model["licences"]]
+if got != list(named.items()) or not all(l["text"].strip() for l in model["licences"]):
+    sys.exit(f"the model lists the licences {got}; its runtimes name {list(named.items())}")
+for l in model["licences"]:
+    l["text"] = "The text of " + l["id"] + ", as the model holds it."
+json.dump(model, open(sys.argv[2], "w"))' "$MODEL" "$BATS_TEST_TMPDIR/marked.json"
+  "$SOURCE_DIR/packaging/runtimes/runtimes.py" notice-of "$BATS_TEST_TMPDIR/marked.json" "$BATS_TEST_TMPDIR/NOTICE"
+  diff -u <(/usr/bin/python3 -c 'import json, sys
+for l in json.load(open(sys.argv[1]))["licences"]:
+    print("The text of " + l["id"] + ", as the model holds it.")' "$MODEL") \
+    <(grep '^The text of .*, as the model holds it\.$' "$BATS_TEST_TMPDIR/NOTICE")
 }
 
 @test "each runtime's licence in the model is one licensecheck reads in its Debian package's copyright file" {

@@ -216,12 +216,19 @@ release_models() {
   done
 }
 
-# model_of ARCHIVE DIST: the model of the build that made ARCHIVE.
+# model_of ARTEFACT DIST: the model of the build that made the archive
+# ARTEFACT, or the model packaging/release wrote of the .deb ARTEFACT.
 model_of() {
   local model name=${1##*/}
+  if [[ $name == *.deb ]]; then
+    model=${2%/*}/deb-models/$name.json
+    [[ -f $model ]] || { echo "no model of $name: $model is missing"; return 1; }
+    echo "$model"
+    return
+  fi
   name=${name%.tar.gz} && name=${name%.zip}
   while read -r model; do
-    [[ $(jq -r '"console-pair-\(.version)-\(.target)"' "$model") == "$name" ]] && { echo "$model"; return; }
+    [[ $(jq -r '"\(.package)-\(.version)-\(.target)"' "$model") == "$name" ]] && { echo "$model"; return; }
   done < <(release_models "$2")
   echo "no model in the build folders beside $2 is that of $name"
   return 1
@@ -233,10 +240,10 @@ sbom_runtimes() {
   jq -r '.components[] | select(.type == "library") | [.name, .version, .licenses[0].expression, .purl] | @tsv' "$1"
 }
 
-# sbom_is_model ARCHIVE DIST: ARCHIVE.cdx.json names the runtimes of the
-# model of ARCHIVE's build, each with its version, its licence and its Debian
-# source package as a package URL with that version; the model gives each a
-# version.
+# sbom_is_model ARTEFACT DIST: ARTEFACT.cdx.json names the runtimes of the
+# model of ARTEFACT (model_of), each with its version, its licence and its
+# Debian source package as a package URL with that version; the model gives
+# each a version.
 sbom_is_model() {
   local model
   model=$(model_of "$1" "$2") || { echo "$model"; return 1; }
@@ -256,28 +263,38 @@ notice_is_model() {
     diff -u --label "the notice of $model" --label "${1##*/}: NOTICE" "$3.model" <(tr -d '\r' <"$3")
 }
 
-# deb_runtimes DEB DIST: each runtime DEB.cdx.json names is a dependency of
-# DEB in the version installed here for its architecture, its Debian source
-# package a package URL with that version, and its licence the one the
-# release's models give the runtime of that source package.
+# buildinfo_version BUILDINFO PACKAGE ARCH: the version of PACKAGE for the
+# architecture ARCH that BUILDINFO's Installed-Build-Depends names (as
+# PACKAGE:ARCH, or as PACKAGE where ARCH is the build's own).
+buildinfo_version() {
+  local native=()
+  [[ $(sed -n 's/^Build-Architecture: //p' "$1") == "$3" ]] && native=(-e "s/^$2(=\(.*\))\$/\1/p")
+  sed -n '/^Installed-Build-Depends:/,/^[^ ]/{/^ /p}' "$1" | tr -d ' ,' |
+    sed -n -e "s/^$2:$3(=\(.*\))\$/\1/p" "${native[@]}" | head -n 1
+}
+
+# deb_runtimes DEB DIST: each runtime of DEB's model is in the version its
+# .buildinfo says the package was built with for its architecture, and its
+# licence is the one the release's models give the runtime of its source
+# package.
 deb_runtimes() {
-  local name version licence purl arch source want models
+  local model name version source licence arch buildinfo built want models
+  model=$(model_of "$1" "$2") || { echo "$model"; return 1; }
   mapfile -t models < <(release_models "$2")
   ((${#models[@]})) || { echo "no model in the build folders beside $2"; return 1; }
   arch=$(dpkg-deb -f "$1" Architecture) || return
-  while IFS=$'\t' read -r name version licence purl; do
-    source=$(dpkg-query -W -f '${source:Package}' "$name:$arch") || return
-    [[ $(dpkg-query -W -f '${source:Version}' "$name:$arch") == "$version" && -n $version ]] ||
-      { echo "$name:$arch: $version is not the version installed here"; return 1; }
-    [[ $purl == "pkg:deb/debian/$source@$(jq -rn --arg v "$version" '$v | @uri')?arch=source" ]] ||
-      { echo "$name: package URL $purl"; return 1; }
+  buildinfo=$2/$(jq -r .package "$model")_$(jq -r .version "$model")_$arch.buildinfo
+  [[ -f $buildinfo ]] || { echo "no $buildinfo"; return 1; }
+  jq -e '.runtimes | length > 0' "$model" >/dev/null || { echo "$model names no runtime"; return 1; }
+  while IFS=$'\t' read -r name version source licence; do
+    built=$(buildinfo_version "$buildinfo" "$name" "$arch")
+    [[ -n $version && $version == "$built" ]] ||
+      { echo "$name:$arch: the model gives $version, ${buildinfo##*/} ${built:-no version}"; return 1; }
     # shellcheck disable=SC2016 # $s is jq's
     want=$(jq -r --arg s "$source" '.runtimes[] | select(.source.name == $s) | .licence' "${models[@]}" | sort -u)
     [[ -n $want && $licence == "$want" ]] ||
       { echo "$name ($source): licence $licence; the models give ${want:-none}"; return 1; }
-  done < <(sbom_runtimes "$1.cdx.json")
-  jq -e '[.components[] | select(.type == "library")] | length > 0' "$1.cdx.json" >/dev/null ||
-    { echo "$1.cdx.json names no runtime"; return 1; }
+  done < <(jq -r '.runtimes[] | [.package.name, .package.version, .source.name, .licence] | @tsv' "$model")
 }
 
 # sbom_depends SBOM DEPENDENCY: the artefact SBOM describes depends on DEPENDENCY.
@@ -289,7 +306,8 @@ sbom_depends() {
 
 # check_sboms DIST SCRATCH: each archive's and .deb's SBOM, as above, and
 # the CycloneDX validator accepts all of them; each archive's SBOM and NOTICE
-# are what the model of its build gives.
+# are what the model of its build gives, each .deb's SBOM what its model
+# gives.
 check_sboms() {
   local artefact name
   check "the CycloneDX validator (strict, 1.6) accepts every SBOM" \
@@ -298,18 +316,21 @@ check_sboms() {
     name=${artefact##*/}
     check "$name.cdx.json: the artefact's and its programs' SHA-256" \
       sbom_files_match "$artefact" "$2/sbom/$name"
-    if [[ $name == *-dbgsym_* ]]; then
-      check "$name.cdx.json: it depends on console-pair of its version" \
-        sbom_depends "$artefact.cdx.json" "console-pair (= $(dpkg-deb -f "$artefact" Version))"
-    elif [[ $name == *.deb ]]; then
-      check "$name.cdx.json: each runtime is installed here in its version, with its package URL and the licence the models give it" \
-        deb_runtimes "$artefact" "$1"
-    else
-      check "$name.cdx.json: its runtimes, with their versions, licences and package URLs, are the model's" \
-        sbom_is_model "$artefact" "$1"
-      check "$name: its NOTICE is the one the model gives" \
-        notice_is_model "$artefact" "$1" "$(find "$2/sbom/$name" -maxdepth 2 -name 'NOTICE*' -print -quit)"
-    fi
+    case $name in
+      *-dbgsym_*)
+        check "$name.cdx.json: it depends on console-pair of its version" \
+          sbom_depends "$artefact.cdx.json" "console-pair (= $(dpkg-deb -f "$artefact" Version))" ;;
+      *.deb)
+        check "$name.cdx.json: its runtimes, with their versions, licences and package URLs, are its model's" \
+          sbom_is_model "$artefact" "$1"
+        check "$name: its model's runtimes are in the versions its .buildinfo names, with the licences the models give them" \
+          deb_runtimes "$artefact" "$1" ;;
+      *)
+        check "$name.cdx.json: its runtimes, with their versions, licences and package URLs, are the model's" \
+          sbom_is_model "$artefact" "$1"
+        check "$name: its NOTICE is the one the model gives" \
+          notice_is_model "$artefact" "$1" "$(find "$2/sbom/$name" -maxdepth 2 -name 'NOTICE*' -print -quit)" ;;
+    esac
   done
 }
 

@@ -11,17 +11,27 @@ that is not there.
 The files a runtime is linked from are the ones the compiler links
 (-print-file-name, with the options the programs were linked with);
 Debian's package database tells which package installed them, its version
-and the source package it was built from. The model holds no date and no
-path of the build tree. The views (notice.py, sbom.py) read what it writes
-and nothing else.
+and the source package it was built from, and each licence's text (Debian's
+copy in /usr/share/common-licenses, else the runtime's copyright file). The
+model holds no date and no path of the build tree. The views (notice.py,
+sbom.py) read what it writes and nothing else.
 """
 import functools
 import os
 import re
+import shlex
 import subprocess
 import sys
 from dataclasses import dataclass
 from typing import Optional
+
+try:
+    from debian import copyright as dep5, deb822
+    from debian.debian_support import Version
+except ImportError:
+    # Only the notice of a build without Debian's package database, which
+    # reads no package, does without python3-debian.
+    deb822 = None
 
 # The licence of the programs themselves.
 OUR_LICENCE = "MIT"
@@ -36,9 +46,10 @@ class Runtime:
     members, exclude: which archive members belong to it, or not, as regular
     expressions on nm -A's "archive:member:" prefix; upstream: the Debian
     source package of its upstream code (a regular expression); markers: the
-    symbols that show it is in a program; licence: an SPDX expression, and
-    terms: the same in words; ships_source: the release can ship its Debian
-    source package beside the programs (--c-library-source)."""
+    symbols that show it is in a program; licence: an SPDX expression;
+    ships_source: the release can ship its Debian source package beside the
+    programs (--c-library-source); quotes_copyright: the notice quotes its
+    Debian copyright file, which lists the notices of its files."""
     id: str
     title: str
     anchor: str
@@ -46,16 +57,14 @@ class Runtime:
     upstream: str
     markers: list
     licence: str
-    terms: str
     members: Optional[str] = None
     exclude: Optional[str] = None
     ships_source: bool = False
+    quotes_copyright: bool = False
 
 
 GCC_SOURCE = r"gcc(-[0-9.]+)?"
 GCC_LICENCE = "GPL-3.0-or-later WITH GCC-exception-3.1"
-GCC_TERMS = ("the GNU General Public License, version 3 or later, with the GCC Runtime "
-             "Library Exception, version 3.1")
 
 
 def libstdcxx():
@@ -63,14 +72,14 @@ def libstdcxx():
     # fast_float, which are under licences of their own.
     return Runtime(id="libstdc++", title="The GNU C++ Library (libstdc++), part of GCC",
                    anchor="libstdc++.a", files=["libstdc++.a"], upstream=GCC_SOURCE,
-                   markers=["_ZSt4cout"], licence=GCC_LICENCE, terms=GCC_TERMS,
+                   markers=["_ZSt4cout"], licence=GCC_LICENCE,
                    exclude=r"[:/](floating_to_chars|floating_from_chars)\.o:")
 
 
 def libgcc(files):
     return Runtime(id="libgcc", title="The GCC low-level runtime library (libgcc), part of GCC",
                    anchor="libgcc.a", files=files, upstream=GCC_SOURCE,
-                   markers=["_Unwind_RaiseException"], licence=GCC_LICENCE, terms=GCC_TERMS)
+                   markers=["_Unwind_RaiseException"], licence=GCC_LICENCE)
 
 
 # Files of mingw-w64-crt whose notices differ from the runtime's own, as
@@ -92,10 +101,7 @@ def runtimes_of(system):
             Runtime(id="glibc", title="The GNU C Library (glibc)", anchor="libc.a",
                     files=["crt1.o", "crti.o", "crtn.o", "libc.a", "libm.a"], upstream="glibc",
                     markers=["__libc_start_main"], licence="LGPL-2.1-or-later",
-                    terms="the GNU Lesser General Public License, version 2.1 or later; a few of "
-                          "its files are under other free licences, listed in glibc's copyright "
-                          "file below",
-                    ships_source=True),
+                    ships_source=True, quotes_copyright=True),
             libstdcxx(),
             libgcc(["libgcc.a", "libgcc_eh.a", "crtbeginT.o", "crtbegin.o", "crtend.o", "crti.o", "crtn.o"]),
         ]
@@ -109,23 +115,18 @@ def runtimes_of(system):
                            "libkernel32.a", "libadvapi32.a", "libshell32.a", "libuser32.a"],
                     upstream="mingw-w64", markers=["mainCRTStartup"],
                     licence="ZPL-2.1 AND LicenseRef-public-domain",
-                    terms="the Zope Public License, version 2.1; many of its files are in the "
-                          "public domain",
                     exclude=f"libmingwex_a-({GDTOA_FILES}|{PRINTF_FILES}|{OTHER_FILES})\\.o:"),
             Runtime(id="gdtoa",
                     title="gdtoa, David M. Gay's conversions between floating-point numbers and "
                           "text, in the MinGW-w64 runtime",
                     anchor="libmingwex.a", files=["libmingwex.a"], upstream="mingw-w64",
                     markers=["__gdtoa"], licence="LicenseRef-Lucent AND LicenseRef-David-Gay",
-                    terms="the permission notices of Lucent Technologies and of David M. Gay, below",
                     members=f"libmingwex_a-({GDTOA_FILES})\\.o:"),
             Runtime(id="mingw-w64-printf",
                     title="The printf family of the MinGW-w64 runtime (mingw_pformat.c), "
                           "by Keith Marshall",
                     anchor="libmingwex.a", files=["libmingwex.a"], upstream="mingw-w64",
                     markers=["__mingw_pformat"], licence="LicenseRef-Keith-Marshall AND LicenseRef-Lucent",
-                    terms="Keith Marshall's permission notice, below; the code it shares with gdtoa "
-                          "is under Lucent Technologies' notice",
                     members=f"libmingwex_a-({PRINTF_FILES})\\.o:"),
             libstdcxx(),
             libgcc(["libgcc.a", "libgcc_eh.a", "crtbegin.o", "crtend.o"]),
@@ -153,17 +154,26 @@ def fail(message):
 def run(*command):
     result = subprocess.run(command, capture_output=True, text=True)
     if result.returncode != 0:
-        fail(f"{' '.join(command[:3])} ... failed:\n{result.stderr}")
+        fail(f"{shlex.join(command)} failed:\n{result.stderr}")
     return result.stdout
 
 
-def package_field(package, name):
-    return run("dpkg-query", "-W", f"-f=${{{name}}}", package)
+def read_text(path):
+    if not os.path.exists(path):
+        fail(f"{path} is missing; the notice carries its text")
+    with open(path, encoding="utf-8") as f:
+        return f.read()
 
 
-def upstream_version(version):
-    """The upstream version in a Debian version: no epoch, no Debian revision."""
-    return re.sub(r"-[^-]*$", "", re.sub(r"^[0-9]+:", "", version))
+PACKAGE_FIELDS = ("Package", "Architecture", "Version", "source:Package", "source:Version",
+                  "Built-Using", "binary:Summary")
+
+
+def package_fields(package):
+    """{field: value} of the installed Debian PACKAGE, in one dpkg-query."""
+    output = run("dpkg-query", "-W", "-f=" + "\\t".join(f"${{{f}}}" for f in PACKAGE_FIELDS),
+                 package)
+    return dict(zip(PACKAGE_FIELDS, output.split("\t")))
 
 
 # --- The linker's evidence ----------------------------------------------------
@@ -304,56 +314,144 @@ def check_one_source(runtimes, entries):
 
 # --- What the model says of each runtime -------------------------------------
 
-def upstream_source(runtime, package):
+def upstream_source(runtime, fields):
     """(name, version) of the Debian source package of RUNTIME's upstream code:
-    PACKAGE's own, or for Debian's cross compilers the one in its Built-Using."""
-    source = package_field(package, "source:Package")
+    its package's own (FIELDS), or for Debian's cross compilers the one in its
+    Built-Using."""
+    source = fields["source:Package"]
     if re.fullmatch(runtime.upstream, source):
-        return source, package_field(package, "source:Version")
-    built_using = package_field(package, "Built-Using")
-    for entry in built_using.split(", "):
-        match = re.fullmatch(r"([^ ]+) \(= ([^)]+)\)", entry)
-        if match and re.fullmatch(runtime.upstream, match.group(1)):
-            return match.group(1), match.group(2)
-    fail(f"neither the source package of {package} ({source}) nor its Built-Using "
-         f"({built_using}) matches {runtime.upstream}")
+        return source, fields["source:Version"]
+    for alternatives in deb822.PkgRelation.parse_relations(fields["Built-Using"]):
+        relation = alternatives[0]
+        if re.fullmatch(runtime.upstream, relation["name"]) and relation["version"]:
+            return relation["name"], relation["version"][1]
+    fail(f"neither the source package of {fields['Package']} ({source}) nor its Built-Using "
+         f"({fields['Built-Using']}) matches {runtime.upstream}")
 
 
-def runtime_entry(runtime, package, c_library_source):
-    name, version = upstream_source(runtime, package)
+def runtime_entry(runtime, package, linking, **more):
+    """The model's entry of RUNTIME, linked as LINKING from the installed
+    Debian PACKAGE; MORE adds fields or replaces its id and title."""
+    fields = package_fields(package)
+    name, version = upstream_source(runtime, fields)
     entry = {
         "id": runtime.id,
         "title": runtime.title,
         "licence": runtime.licence,
-        "terms": runtime.terms,
-        "upstream_version": upstream_version(version),
+        "upstream_version": Version(version).upstream_version,
         "source": {"name": name, "version": version},
-        "package": {"name": package_field(package, "Package"),
-                    "architecture": package_field(package, "Architecture"),
-                    "version": package_field(package, "Version"),
-                    "source": {"name": package_field(package, "source:Package"),
-                               "version": package_field(package, "source:Version")}},
-        "linking": "static: linked into the programs",
+        "package": {"name": fields["Package"], "architecture": fields["Architecture"],
+                    "version": fields["Version"],
+                    "source": {"name": fields["source:Package"],
+                               "version": fields["source:Version"]}},
+        "linking": linking,
+        **more,
     }
+    return entry
+
+
+def static_entry(runtime, package, c_library_source):
+    """The entry of RUNTIME, linked into the programs from PACKAGE."""
+    entry = runtime_entry(runtime, package, "static: linked into the programs")
     if runtime.ships_source and c_library_source:
         # The name apt-get source gives a source package's .dsc.
-        entry["source_file"] = f"{c_library_source}/{name}_{re.sub('^[0-9]+:', '', version)}.dsc"
+        source = entry["source"]
+        entry["source_file"] = (f"{c_library_source}/{source['name']}_"
+                                f"{re.sub('^[0-9]+:', '', source['version'])}.dsc")
+    if runtime.quotes_copyright:
+        entry["copyright"] = read_text(copyright_file(entry))
     return entry
+
+
+# --- Licence texts, from the files that hold them ----------------------------
+
+def licence_ids(expression):
+    return [word for word in re.split(r"[\s()]+", expression)
+            if word and word not in ("AND", "OR", "WITH")]
+
+
+def copyright_file(entry):
+    return f"/usr/share/doc/{entry['package']['name']}/copyright"
+
+
+def dep5_text(path, licence):
+    """The text of LICENCE in the DEP-5 copyright file PATH, from a Files
+    paragraph or a paragraph of its own, and the copyright lines of every Files
+    paragraph under it (none where the Copyright field only repeats the
+    licence's name, as public-domain files have it)."""
+    with open(path, encoding="utf-8") as f:
+        document = dep5.Copyright(f, strict=False)
+    files = [p for p in document.all_files_paragraphs() if p.license.synopsis == licence]
+    holders = [re.sub(r"\n[ \t]+", "\nCopyright ", p.copyright.strip()) for p in files
+               if p.copyright]
+    # A Files paragraph's own text (the last one's) before a paragraph of its own.
+    texts = ([p.license.text for p in files if p.license.text]
+             or [p.license.text for p in document.all_license_paragraphs()
+                 if p.license.synopsis == licence])
+    if not texts or not texts[-1].strip():
+        fail(f"{path} has no text under License: {licence}")
+    copyright_lines = "".join(f"Copyright {h}\n" for h in holders if h != licence)
+    return (f"{copyright_lines}\n" if copyright_lines else "") + texts[-1].strip() + "\n"
+
+
+def gcc_exception(path, version):
+    """The GCC Runtime Library Exception that Debian carries inside GCC's
+    copyright file PATH."""
+    text = read_text(path)
+    begin = text.find("GCC RUNTIME LIBRARY EXCEPTION\n")
+    end_mark = "requirements of the license of GCC.\n"
+    end = text.find(end_mark)
+    if begin < 0 or end < begin:
+        fail(f"no GCC Runtime Library Exception in {path}")
+    exception = text[begin:end + len(end_mark)]
+    if not exception.startswith(f"GCC RUNTIME LIBRARY EXCEPTION\n\nVersion {version},"):
+        fail(f"the GCC Runtime Library Exception in {path} is not version {version}")
+    return exception
+
+
+def licence_text(licence, entry):
+    """The text of LICENCE, which the runtime ENTRY is under: Debian's copy in
+    /usr/share/common-licenses (GPL-3.0-or-later is GPL-3), else the runtime's
+    copyright file (GCC's exception, or its DEP-5 License: paragraph;
+    LicenseRef-NAME is NAME's)."""
+    exception = re.fullmatch(r"GCC-exception-([0-9.]+)", licence)
+    if exception:
+        return gcc_exception(copyright_file(entry), exception.group(1))
+    common = "/usr/share/common-licenses/" + re.sub(r"(\.0)?-(only|or-later)$", "", licence)
+    if os.path.exists(common):
+        return read_text(common)
+    return dep5_text(copyright_file(entry), licence.removeprefix("LicenseRef-"))
+
+
+def licences(entries):
+    """Each licence the runtime ENTRIES are under, in the order they first name
+    it: its id, its text and the ids of the runtimes under it."""
+    ids = dict.fromkeys(l for e in entries for l in licence_ids(e["licence"]))
+    under = {l: [e for e in entries if l in licence_ids(e["licence"])] for l in ids}
+    return [{"id": l, "text": licence_text(l, under[l][0]), "runtimes": [e["id"] for e in under[l]]}
+            for l in ids]
+
+
+def need_python_debian():
+    if deb822 is None:
+        fail("reading Debian's packages needs python3-debian (apt-get install python3-debian)")
 
 
 def read_model(args):
     """The model of the programs ARGS names, as the notice command gives them."""
+    need_python_debian()
     runtimes = runtimes_of(args.system)
     packages, symbols = read_runtimes(args, runtimes)
     programs = read_programs(args.nm, args.programs)
     own = names(defined_symbols(args.nm, args.objects))
     check_all_known(args, own, symbols, programs)
     check_all_present(args.objects, own, runtimes, symbols, programs)
-    entries = [runtime_entry(r, packages[r.id], args.c_library_source) for r in runtimes]
+    entries = [static_entry(r, packages[r.id], args.c_library_source) for r in runtimes]
     check_one_source(runtimes, entries)
-    return {"system": args.system, "target": args.target, "version": args.version,
-            "licence": OUR_LICENCE, "programs": contents(runtimes, symbols, programs),
-            "runtimes": entries}
+    return {"package": args.package, "system": args.system, "target": args.target,
+            "version": args.version, "licence": OUR_LICENCE,
+            "programs": contents(runtimes, symbols, programs), "runtimes": entries,
+            "licences": licences(entries)}
 
 
 def runtime_ids(system):
@@ -363,50 +461,34 @@ def runtime_ids(system):
 
 # --- The runtimes a .deb depends on ------------------------------------------
 
-def licence_of_source(source):
-    """The SPDX licence of the runtime whose Debian source package is SOURCE."""
-    for runtime in runtimes_of("Linux") + runtimes_of("Windows"):
-        if re.fullmatch(runtime.upstream, source):
-            return runtime.licence
-    return None
-
-
-def installed_runtime(deb, name, arch, depends):
-    """The runtime DEB depends on (DEPENDS): the package NAME, as installed
-    here for ARCH."""
-    installed = f"{name}:{arch}"
-    source = package_field(installed, "source:Package")
-    licence = licence_of_source(source)
-    if licence is None:
-        fail(f"{deb} depends on {name}, from the source package {source}, which is no "
-             "runtime packaging/runtimes/model.py knows")
-    source_version = package_field(installed, "source:Version")
-    return {
-        "id": name, "title": package_field(installed, "binary:Summary"), "licence": licence,
-        "upstream_version": upstream_version(source_version),
-        "source": {"name": source, "version": source_version},
-        "package": {"name": name, "architecture": arch,
-                    "version": package_field(installed, "Version"),
-                    "source": {"name": source, "version": source_version}},
-        "linking": "dynamic: a dependency of the package (Depends), "
-                   "in the version the package was built with",
-        "depends": depends,
-    }
-
-
-def deb_model(deb):
-    """What the .deb DEB depends on: the runtimes, in the versions installed
-    here for its architecture, and its other dependencies."""
-    from debian import deb822
-
+def deb_model(deb, members):
+    """What the .deb DEB, whose files are MEMBERS, depends on: the runtimes,
+    in the versions installed here for its architecture, and its other
+    dependencies."""
+    need_python_debian()
     control = deb822.Deb822(run("dpkg-deb", "-f", deb))
-    model = {"version": control["Version"], "licence": OUR_LICENCE, "runtimes": [], "depends": []}
+    arch = control["Architecture"]
+    runtimes, depends = [], []
     for alternatives in deb822.PkgRelation.parse_relations(control.get("Depends", "")):
         relation = alternatives[0]
         name = relation["name"]
-        depends = name + (f" ({' '.join(relation['version'])})" if relation.get("version") else "")
+        shown = name + (f" ({' '.join(relation['version'])})" if relation.get("version") else "")
         if name == control["Package"].removesuffix("-dbgsym"):
-            model["depends"].append(depends)
-        else:
-            model["runtimes"].append(installed_runtime(deb, name, control["Architecture"], depends))
-    return model
+            depends.append(shown)
+            continue
+        fields = package_fields(f"{name}:{arch}")
+        # The runtime whose upstream is the package's source package.
+        runtime = next((r for r in runtimes_of("Linux") + runtimes_of("Windows")
+                        if re.fullmatch(r.upstream, fields["source:Package"])), None)
+        if runtime is None:
+            fail(f"{deb} depends on {name}, from the source package {fields['source:Package']}, "
+                 "which is no runtime packaging/runtimes/model.py knows")
+        runtimes.append(runtime_entry(
+            runtime, f"{name}:{arch}", "dynamic: a dependency of the package (Depends), "
+            "in the version the package was built with", id=name,
+            title=fields["binary:Summary"], depends=shown))
+    programs = [m for m in members if m.startswith("usr/bin/")]
+    return {"package": control.get("Source", control["Package"]).split()[0],
+            "version": control["Version"], "licence": OUR_LICENCE,
+            "programs": {os.path.basename(p): [r["id"] for r in runtimes] for p in programs},
+            "runtimes": runtimes, "depends": depends}

@@ -5,42 +5,45 @@
 the notice (notice.py) and the SBOMs (sbom.py), which read only what the
 model gives.
 
-  runtimes.py notice --cxx CXX [--cxx-option=OPTION...] --system Linux|Windows
-                     --target TRIPLET --nm NM --version VERSION --output NOTICE
-                     --model MODEL [--newline CRLF] [--c-library-source FOLDER]
+  runtimes.py notice --package NAME --cxx CXX [--cxx-option=OPTION...]
+                     --system Linux|Windows --target TRIPLET --nm NM
+                     --version VERSION --output NOTICE --model MODEL
+                     [--newline CRLF] [--c-library-source FOLDER]
                      --programs PROGRAM... --objects OBJECT...
-      reads the linked programs and writes MODEL, what they contain as JSON:
-      each runtime, its version, Debian packages and licence; and their
-      NOTICE, from it. With --c-library-source, the release ships the C
-      library's Debian source package in FOLDER, and the notice names its
-      .dsc there. Without Debian's package database (no dpkg-query), MODEL
-      is null and the NOTICE says that it cannot name the runtimes.
+      reads the linked programs of the source package NAME and writes MODEL,
+      what they contain as JSON: each runtime, its version, Debian packages
+      and licence, and the licence texts; and their NOTICE, from it. With
+      --c-library-source, the release ships the C library's Debian source
+      package in FOLDER, and the notice names its .dsc there. Without
+      Debian's package database (no dpkg-query), MODEL is null and the
+      NOTICE says that it cannot name the runtimes.
   runtimes.py notice-of MODEL NOTICE [--newline CRLF]
-      writes the NOTICE of the programs MODEL describes
-  runtimes.py sbom MODEL ARCHIVE OUTPUT
-      the CycloneDX SBOM of a release archive that holds the programs MODEL
-      describes
-  runtimes.py sbom-deb DEB OUTPUT
-      the CycloneDX SBOM of a .deb: its files, and the runtimes it depends on,
-      in the versions installed here for its architecture
+      writes the NOTICE of the programs MODEL describes, from MODEL alone
+  runtimes.py deb-model DEB MODEL
+      writes the model of a .deb: its programs, and the runtimes it depends
+      on, in the versions installed here for its architecture
+  runtimes.py sbom MODEL ARTEFACT OUTPUT
+      the CycloneDX SBOM of a release archive or a .deb that holds the
+      programs MODEL describes
 
 The licence texts come from the packages' own files: /usr/share/common-licenses
 (GPL, LGPL) and /usr/share/doc/<package>/copyright (DEP-5, read by
-python3-debian). The notice, the model and the SBOMs hold no date but
-SOURCE_DATE_EPOCH and no path of the build tree, so one machine and one set
-of programs always give the same bytes.
+python3-debian); the model holds them, and the views read only the model.
+The notice, the model and the SBOMs hold no date but SOURCE_DATE_EPOCH and
+no path of the build tree, so one machine and one set of programs always
+give the same bytes.
 """
 import argparse
 import json
+import os
 import shutil
 import sys
 
 # The modules beside this script are imported with no bytecode written
 # next to them: the tree holds only sources, whatever the environment.
 sys.dont_write_bytecode = True
-from model import deb_model, read_model, runtime_ids
 from notice import no_database_text, notice_text
-from sbom import archive_sbom, deb_sbom
+from sbom import members, sbom
 
 
 def write_text(path, text, newline="LF"):
@@ -66,6 +69,11 @@ def read_json(path):
 
 
 def notice_command(args):
+    # Only the commands that read the machine import model.py (and through
+    # it python3-debian, which reads dpkg's tables in /usr/share): the views
+    # open nothing but the model and the template.
+    from model import read_model, runtime_ids
+
     if shutil.which("dpkg-query") is None:
         print("runtimes: warning: no dpkg-query, so the notice of the runtimes linked into the "
               "static programs can give neither their versions nor their licence texts, and "
@@ -83,7 +91,7 @@ def main():
     parser = argparse.ArgumentParser(prog="runtimes.py", description=__doc__.split("\n\n")[0])
     commands = parser.add_subparsers(dest="command", required=True)
     notice = commands.add_parser("notice")
-    for option in ("cxx", "system", "target", "nm", "version", "output", "model"):
+    for option in ("package", "cxx", "system", "target", "nm", "version", "output", "model"):
         notice.add_argument(f"--{option}", required=True)
     notice.add_argument("--newline", choices=("LF", "CRLF"), default="LF")
     notice.add_argument("--cxx-option", action="append", default=[])
@@ -94,21 +102,24 @@ def main():
     notice_of.add_argument("model")
     notice_of.add_argument("output")
     notice_of.add_argument("--newline", choices=("LF", "CRLF"), default="LF")
-    sbom = commands.add_parser("sbom")
-    for argument in ("model", "archive", "output"):
-        sbom.add_argument(argument)
-    sbom_deb = commands.add_parser("sbom-deb")
-    sbom_deb.add_argument("deb")
-    sbom_deb.add_argument("output")
+    deb_model = commands.add_parser("deb-model")
+    deb_model.add_argument("deb")
+    deb_model.add_argument("model")
+    sbom_of = commands.add_parser("sbom")
+    for argument in ("model", "artefact", "output"):
+        sbom_of.add_argument(argument)
     args = parser.parse_args()
     if args.command == "notice":
         notice_command(args)
     elif args.command == "notice-of":
         write_text(args.output, notice_text(read_json(args.model)), args.newline)
-    elif args.command == "sbom":
-        write_json(args.output, archive_sbom(read_json(args.model), args.archive))
+    elif args.command == "deb-model":
+        from model import deb_model
+
+        os.makedirs(os.path.dirname(os.path.abspath(args.model)), exist_ok=True)
+        write_json(args.model, deb_model(args.deb, members(args.deb)))
     else:
-        write_json(args.output, deb_sbom(deb_model(args.deb), args.deb))
+        write_json(args.output, sbom(read_json(args.model), args.artefact))
 
 
 if __name__ == "__main__":

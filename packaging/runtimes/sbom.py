@@ -2,9 +2,9 @@
 # SPDX-FileCopyrightText: 2026 The console_pair authors
 """The SBOM (CycloneDX 1.6 JSON): a view of the model of a release archive
 (runtimes.json), or of a .deb's (the runtimes it depends on, model.py's
-deb_model). One builder makes both; the serial number is derived from the
-rest of the document, and the document is dated SOURCE_DATE_EPOCH, so the
-same artefact always gives the same bytes.
+deb_model), and of the artefact's own files. One builder makes both; the
+serial number is derived from the rest of the document, and the document is
+dated SOURCE_DATE_EPOCH, so the same artefact always gives the same bytes.
 """
 import datetime
 import hashlib
@@ -26,11 +26,7 @@ def purl_of_source(name, version):
     return f"pkg:deb/debian/{name}@{urllib.parse.quote(version, safe='')}?arch=source"
 
 
-def prop(name, value):
-    return {"name": f"console-pair:{name}", "value": value}
-
-
-def runtime_component(runtime):
+def runtime_component(runtime, prop):
     package = runtime["package"]
     properties = [prop("linking", runtime["linking"]),
                   prop("upstream-version", runtime["upstream_version"]),
@@ -60,25 +56,53 @@ def runtime_component(runtime):
     }
 
 
-def sbom_document(artefact, model, files, depends):
-    """The SBOM of the file ARTEFACT, which holds what MODEL describes. FILES:
-    [(bom-ref, name, path in the artefact, bytes, type)]; DEPENDS: {bom-ref of
-    a file: [runtime ids]}."""
+def members(path):
+    """{member name: bytes} of the regular files in a .tar.gz, a .zip or a
+    .deb (its files, as dpkg-deb gives them, without "./")."""
+    if path.endswith(".zip"):
+        with zipfile.ZipFile(path) as z:
+            return {i.filename: z.read(i) for i in z.infolist() if not i.is_dir()}
+    if path.endswith(".deb"):
+        tar = tarfile.open(fileobj=io.BytesIO(subprocess.run(
+            ["dpkg-deb", "--fsys-tarfile", path], capture_output=True, check=True).stdout))
+    else:
+        tar = tarfile.open(path)
+    with tar:
+        return {m.name.removeprefix("./"): tar.extractfile(m).read()
+                for m in tar.getmembers() if m.isfile()}
+
+
+def sbom(model, artefact):
+    """The SBOM of the file ARTEFACT (an archive or a .deb) that holds what
+    MODEL describes: its programs, its debug files, and the runtimes the
+    programs contain or depend on."""
     version, runtimes = model["version"], model["runtimes"]
+    files, depends = members(artefact), {}
+    components = []
+
+    def prop(name, value):
+        return {"name": f"{model['package']}:{name}", "value": value}
+
+    def add(ref, path, kind):
+        components.append({
+            "type": kind, "bom-ref": ref, "name": os.path.basename(path), "version": version,
+            "hashes": [{"alg": "SHA-256", "content": sha256(files[path])}],
+            **({"licenses": [{"expression": model["licence"]}]} if kind == "application" else {}),
+            "evidence": {"occurrences": [{"location": path}]},
+        })
+
+    for program, ids in model["programs"].items():
+        matches = [m for m in files if os.path.basename(m) == program]
+        if len(matches) != 1:
+            raise SystemExit(f"runtimes: {artefact} holds {len(matches)} files named {program}")
+        add(f"program:{program}", matches[0], "application")
+        depends[f"program:{program}"] = ids
+    for path in files:
+        if path.startswith("usr/lib/debug/"):
+            add(f"file:{path}", path, "file")
     epoch = int(os.environ["SOURCE_DATE_EPOCH"])
     with open(artefact, "rb") as f:
         artefact_hash = sha256(f.read())
-    components = []
-    for ref, name, path, data, kind in files:
-        components.append({
-            "type": kind, "bom-ref": ref, "name": name, "version": version,
-            "hashes": [{"alg": "SHA-256", "content": sha256(data)}],
-            "licenses": [{"expression": model["licence"]}] if kind == "application" else [],
-            "evidence": {"occurrences": [{"location": path}]},
-        })
-        if not components[-1]["licenses"]:
-            del components[-1]["licenses"]
-    components += [runtime_component(r) for r in runtimes]
     component = {
         "type": "file", "bom-ref": "artefact", "name": os.path.basename(artefact),
         "version": version, "hashes": [{"alg": "SHA-256", "content": artefact_hash}],
@@ -95,8 +119,8 @@ def sbom_document(artefact, model, files, depends):
                                           .strftime("%Y-%m-%dT%H:%M:%SZ"),
             "component": component,
         },
-        "components": components,
-        "dependencies": [{"ref": "artefact", "dependsOn": [f[0] for f in files]}]
+        "components": components + [runtime_component(r, prop) for r in runtimes],
+        "dependencies": [{"ref": "artefact", "dependsOn": [c["bom-ref"] for c in components]}]
                         + [{"ref": ref, "dependsOn": [f"runtime:{i}" for i in ids]}
                            for ref, ids in depends.items()]
                         + [{"ref": f"runtime:{r['id']}", "dependsOn": []} for r in runtimes],
@@ -105,46 +129,3 @@ def sbom_document(artefact, model, files, depends):
     digest = sha256(json.dumps(document, sort_keys=True).encode())
     document["serialNumber"] = f"urn:uuid:{uuid.uuid5(uuid.NAMESPACE_URL, 'sha256:' + digest)}"
     return document
-
-
-def archive_members(path):
-    """{member name: bytes} of the regular files in a .tar.gz or .zip."""
-    if path.endswith(".zip"):
-        with zipfile.ZipFile(path) as z:
-            return {i.filename: z.read(i) for i in z.infolist() if not i.is_dir()}
-    with tarfile.open(path) as t:
-        return {m.name: t.extractfile(m).read() for m in t.getmembers() if m.isfile()}
-
-
-def archive_sbom(model, archive):
-    """The SBOM of a release archive that holds the programs MODEL describes."""
-    members = archive_members(archive)
-    files, depends = [], {}
-    for program, ids in model["programs"].items():
-        matches = [m for m in members if os.path.basename(m) == program]
-        if len(matches) != 1:
-            raise SystemExit(f"runtimes: {archive} holds {len(matches)} files named {program}")
-        ref = f"program:{program}"
-        files.append((ref, program, matches[0], members[matches[0]], "application"))
-        depends[ref] = ids
-    return sbom_document(archive, model, files, depends)
-
-
-def deb_sbom(model, deb):
-    """The SBOM of a .deb: its programs and debug files, and the runtimes it
-    depends on, as MODEL gives them."""
-    data = subprocess.run(["dpkg-deb", "--fsys-tarfile", deb], capture_output=True,
-                          check=True).stdout
-    files = []
-    with tarfile.open(fileobj=io.BytesIO(data)) as t:
-        for member in t.getmembers():
-            if not member.isfile():
-                continue
-            path = member.name.removeprefix("./")
-            program = path.startswith("usr/bin/")
-            if not program and not path.startswith("usr/lib/debug/"):
-                continue
-            files.append((f"file:{path}", os.path.basename(path), path, t.extractfile(member).read(),
-                          "application" if program else "file"))
-    programs = {f[0]: [r["id"] for r in model["runtimes"]] for f in files if f[4] == "application"}
-    return sbom_document(deb, model, files, programs)
