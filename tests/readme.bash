@@ -37,7 +37,7 @@ Build and run: cmake -S	base
 Test: tests/matrix	-	it is CI's own command (.ci/run)
 Releases: packaging/release	-	tests/matrix runs it (its release target, tests/dist)
 Verify: gpg --dearmor	base
-Verify: packaging/release --compare	host	on the machine the release was made on, where nothing differs
+Rebuild: tar -xzf	host	on the machine that made the release, whose every file it must make again
 Install and remove: tar -xzf	testbeds
 Install and remove: apt install	testbeds
 Install and remove: dpkg-source -x	testbeds
