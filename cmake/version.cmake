@@ -5,7 +5,7 @@
 # the version in project(); its date is the release date. That date gives
 # the man pages theirs, and every artefact its time when SOURCE_DATE_EPOCH
 # is not set:
-#   CONSOLE_PAIR_PACKAGE        the package's name (console-pair)
+#   CONSOLE_PAIR_PACKAGE        the package's name, the top entry's first word
 #   CONSOLE_PAIR_RELEASE_DATE   YYYY-MM-DD, in UTC
 #   CONSOLE_PAIR_RELEASE_EPOCH  seconds since 1970-01-01 00:00:00 UTC
 set(changelog "${PROJECT_SOURCE_DIR}/debian/changelog")
