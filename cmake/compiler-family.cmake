@@ -35,12 +35,12 @@ if(CONSOLE_PAIR_TRIPLET AND NOT CONSOLE_PAIR_TARGET STREQUAL CONSOLE_PAIR_TRIPLE
                       "for ${CONSOLE_PAIR_TRIPLET} (CONSOLE_PAIR_TRIPLET)")
 endif()
 
-# The target's line in machines.tsv (machine_*, cmake/machines.cmake). A
+# The target's line in machines.tsv (machine_*, cmake/tables.cmake). A
 # build that names its triplet needs one; any other build may be for a
 # machine the table does not list (machine_LISTED is then FALSE): a CPU we do
 # not ship, or a compiler that names its vendor (Fedora's GCC,
 # x86_64-redhat-linux).
-include(${CMAKE_CURRENT_LIST_DIR}/machines.cmake)
+include(${CMAKE_CURRENT_LIST_DIR}/tables.cmake)
 if(CONSOLE_PAIR_TRIPLET)
   console_pair_machine(${CONSOLE_PAIR_TRIPLET} machine)
 else()

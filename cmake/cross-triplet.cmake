@@ -6,7 +6,7 @@
 # /usr/<triplet>.
 list(APPEND CMAKE_TRY_COMPILE_PLATFORM_VARIABLES CONSOLE_PAIR_TRIPLET)
 
-include(${CMAKE_CURRENT_LIST_DIR}/machines.cmake)
+include(${CMAKE_CURRENT_LIST_DIR}/tables.cmake)
 console_pair_machine(${CONSOLE_PAIR_TRIPLET} machine)
 string(REGEX REPLACE "-.*" "" CMAKE_SYSTEM_PROCESSOR "${CONSOLE_PAIR_TRIPLET}")
 set(CMAKE_CXX_COMPILER ${machine_COMPILER})

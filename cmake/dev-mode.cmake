@@ -33,8 +33,8 @@ foreach(program IN LISTS programs)
 endforeach()
 
 # clang-format, or that of the base's LLVM generation (cmake/debian.tsv).
-include(${PROJECT_SOURCE_DIR}/cmake/debian.cmake)
-console_pair_debian(llvm llvm)
+include(${PROJECT_SOURCE_DIR}/cmake/tables.cmake)
+console_pair_fields(debian llvm llvm)
 if(CONSOLE_PAIR_STATIC_CHECKS)
   # clang-tidy reads the compiler's flags from the compilation database.
   set_property(TARGET ${programs} PROPERTY EXPORT_COMPILE_COMMANDS ON)

@@ -9,14 +9,14 @@
 # A release archive (cmake/packaging.cmake), named `archive_name`, holds the
 # components in `archive_components`.
 include(GNUInstallDirs)
-set(archive_name console-pair-${PROJECT_VERSION}-${CONSOLE_PAIR_TARGET})
+set(archive_name ${CONSOLE_PAIR_PACKAGE}-${PROJECT_VERSION}-${CONSOLE_PAIR_TARGET})
 # Directories get these modes whatever the umask, so archives do too.
 set(CMAKE_INSTALL_DEFAULT_DIRECTORY_PERMISSIONS
     OWNER_READ OWNER_WRITE OWNER_EXECUTE GROUP_READ GROUP_EXECUTE WORLD_READ WORLD_EXECUTE)
 
 # Windows programs go in one folder with their text files, which end their
 # lines with CR LF and are named .txt. Elsewhere the Unix layout, with the
-# licence and notice under share/doc/console-pair/; a release archive has
+# licence and notice under share/doc/<package>/; a release archive has
 # them at its top, beside the README.
 if(WIN32)
   set(bin_dir .)
@@ -26,7 +26,7 @@ if(WIN32)
   set(archive_components console_pair console_pair_doc console_pair_archive)
 else()
   set(bin_dir ${CMAKE_INSTALL_BINDIR})
-  set(doc_dir ${CMAKE_INSTALL_DATAROOTDIR}/doc/console-pair)
+  set(doc_dir ${CMAKE_INSTALL_DATAROOTDIR}/doc/${CONSOLE_PAIR_PACKAGE})
   set(text_suffix "")
   set(newline LF)
   set(archive_components console_pair console_pair_archive)

@@ -17,9 +17,8 @@ endif()
 
 # The target's C and C++ libraries. Where the machine has a Debian
 # architecture, the programs are compiled and linked with its development
-# packages (libc6-dev:<arch>, libstdc++-<gcc>-dev:<arch> of the base's GCC,
-# cmake/debian.tsv), which get the
-# archive's updates, as the .debs are, and configure stops without them, so
+# packages (the libraries of cmake/debian.tsv, of that architecture), which
+# get the archive's updates, as the .debs are, and configure stops without them, so
 # that what is installed never changes what is built; elsewhere with the
 # cross toolchain's own copies under /usr/<triplet> (libc6-dev-<arch>-cross),
 # which stay at the version the cross toolchain was built with. The compiler
@@ -35,11 +34,11 @@ if(NOT debian_arch STREQUAL "-")
   set(gcc_dir /usr/lib/gcc/${CONSOLE_PAIR_TRIPLET}/${gcc_version})
   if(NOT multiarch OR NOT gcc_version OR NOT EXISTS /usr/lib/${multiarch}/libc.a
      OR NOT EXISTS ${gcc_dir}/libstdc++.a OR NOT EXISTS /usr/include/${multiarch}/c++/${gcc_version})
-    include(${CMAKE_CURRENT_LIST_DIR}/debian.cmake)
-    console_pair_debian(gcc gcc)
+    console_pair_fields(debian libraries libraries)
+    string(REPLACE " " ":${debian_arch} " libraries "${libraries}:${debian_arch}")
     message(FATAL_ERROR "${CONSOLE_PAIR_TRIPLET} links Debian's ${debian_arch} C and C++ libraries: "
             "dpkg --add-architecture ${debian_arch} && apt-get update && "
-            "apt-get install ${machine_COMPILER_PACKAGE} libc6-dev:${debian_arch} libstdc++-${gcc}-dev:${debian_arch}")
+            "apt-get install ${machine_COMPILER_PACKAGE} ${libraries}")
   endif()
 endif()
 if(multiarch)

@@ -1,7 +1,7 @@
 # SPDX-License-Identifier: MIT
 # SPDX-FileCopyrightText: 2026 The console_pair authors
 # Release archives: a .tar.gz for Linux, a .zip for Windows, named and with
-# one top folder named console-pair-<version>-<target> (`archive_name`),
+# one top folder named <package>-<version>-<target> (`archive_name`),
 # holding the install components in `archive_components`
 # (cmake/install-rules.cmake). CPack strips the programs; what else makes
 # the bytes depend on nothing but the sources and SOURCE_DATE_EPOCH is in
@@ -16,7 +16,7 @@ if(NOT machine_LISTED)
                  "${CONSOLE_PAIR_TARGET}, the machine it would be named after")
   return()
 endif()
-set(CPACK_PACKAGE_NAME console-pair)
+set(CPACK_PACKAGE_NAME ${CONSOLE_PAIR_PACKAGE})
 set(CPACK_PACKAGE_VENDOR console_pair)
 set(CPACK_PACKAGE_DESCRIPTION_SUMMARY "${PROJECT_DESCRIPTION}")
 set(CPACK_RESOURCE_FILE_LICENSE "${PROJECT_SOURCE_DIR}/LICENSE")

@@ -29,8 +29,8 @@ if(CONSOLE_PAIR_STARTUP_ORDER)
   # GCC runs the ld.lld it finds first in the -B folder: Debian's LLVM
   # folder of the base's generation (cmake/debian.tsv), where lld-<llvm>
   # puts it whether or not the lld package adds /usr/bin/ld.lld.
-  include(${CMAKE_CURRENT_LIST_DIR}/debian.cmake)
-  console_pair_debian(llvm llvm)
+  include(${CMAKE_CURRENT_LIST_DIR}/tables.cmake)
+  console_pair_fields(debian llvm llvm)
   find_program(CONSOLE_PAIR_LD_LLD ld.lld HINTS /usr/lib/llvm-${llvm}/bin)
   if(NOT CONSOLE_PAIR_LD_LLD)
     message(FATAL_ERROR "CONSOLE_PAIR_STARTUP_ORDER needs the lld linker (apt-get install lld)")

@@ -1,60 +1,45 @@
 # SPDX-License-Identifier: MIT
 # SPDX-FileCopyrightText: 2026 The console_pair authors
-# debian/changelog is the record of versions: its top entry must name the
-# version in project(), and its date is the release date. That date gives
+# debian/changelog is the record of versions: its top entry names the
+# package, whose name the release's files and folders take, and must name
+# the version in project(); its date is the release date. That date gives
 # the man pages theirs, and every artefact its time when SOURCE_DATE_EPOCH
 # is not set:
+#   CONSOLE_PAIR_PACKAGE        the package's name, the top entry's first word
 #   CONSOLE_PAIR_RELEASE_DATE   YYYY-MM-DD, in UTC
 #   CONSOLE_PAIR_RELEASE_EPOCH  seconds since 1970-01-01 00:00:00 UTC
 set(changelog "${PROJECT_SOURCE_DIR}/debian/changelog")
 set_property(DIRECTORY APPEND PROPERTY CMAKE_CONFIGURE_DEPENDS "${changelog}")
 file(STRINGS "${changelog}" top LIMIT_COUNT 1)
 file(STRINGS "${changelog}" trailer REGEX "^ -- " LIMIT_COUNT 1)
-if(NOT top MATCHES "^console-pair \\(([^)]+)\\) ")
-  message(FATAL_ERROR "debian/changelog: the first line names no version: ${top}")
+if(NOT top MATCHES "^([a-z0-9][a-z0-9.+-]+) \\(([^)]+)\\) ")
+  message(FATAL_ERROR "debian/changelog: the first line names no package and version: ${top}")
 endif()
-if(NOT CMAKE_MATCH_1 STREQUAL PROJECT_VERSION)
+set(CONSOLE_PAIR_PACKAGE ${CMAKE_MATCH_1})
+if(NOT CMAKE_MATCH_2 STREQUAL PROJECT_VERSION)
   message(FATAL_ERROR "project(VERSION) is ${PROJECT_VERSION}, but the top entry of "
-                      "debian/changelog is for ${CMAKE_MATCH_1}: a new version needs its "
+                      "debian/changelog is for ${CMAKE_MATCH_2}: a new version needs its "
                       "changelog entry (dch -v ${PROJECT_VERSION})")
 endif()
 
-# The trailer's date, RFC 5322: "Sat, 12 Dec 2026 00:00:00 +0000".
-set(months Jan Feb Mar Apr May Jun Jul Aug Sep Oct Nov Dec)
-if(NOT trailer MATCHES
-   ">  [A-Z][a-z][a-z], ([0-9]+) ([A-Z][a-z][a-z]) ([0-9]+) ([0-9]+):([0-9]+):([0-9]+) ([-+])([0-9][0-9])([0-9][0-9])$")
+# The trailer's date, RFC 5322: "Sat, 12 Dec 2026 00:00:00 +0000". Each
+# number is matched without its leading zeros, which math() would read as
+# octal.
+if(NOT trailer MATCHES ">  [A-Z][a-z][a-z], 0*([0-9]+) ([A-Z][a-z][a-z]) ([0-9]+) 0*([0-9]+):0*([0-9]+):0*([0-9]+) ([-+])0*([0-9]+)$")
   message(FATAL_ERROR "debian/changelog: the top entry's trailer has no date: ${trailer}")
 endif()
-set(sign ${CMAKE_MATCH_7})
+# Days since 1970-01-01 by Howard Hinnant's days_from_civil: the months
+# counted from March, so that a leap day is its year's last, and January and
+# February counted in the year before.
+set(months Mar Apr May Jun Jul Aug Sep Oct Nov Dec Jan Feb)
 list(FIND months ${CMAKE_MATCH_2} month)
-set(fields day year hour minute second zone_hours zone_minutes)
-set(groups 1 3 4 5 6 8 9)
-foreach(field group IN ZIP_LISTS fields groups)
-  set(${field} ${CMAKE_MATCH_${group}})
-endforeach()
-# Leading zeros would read as octal in math().
-foreach(field IN LISTS fields)
-  string(REGEX REPLACE "^0+(.)" "\\1" ${field} "${${field}}")
-endforeach()
-
-# Days since 1970-01-01 (Howard Hinnant's days_from_civil, for years after 0),
-# months counted from March so that leap days come last.
-math(EXPR month "${month} + 1")
-if(month LESS_EQUAL 2)
-  math(EXPR year "${year} - 1")
-  math(EXPR shifted_month "${month} + 9")
-else()
-  math(EXPR shifted_month "${month} - 3")
-endif()
-math(EXPR era "${year} / 400")
-math(EXPR year_of_era "${year} - ${era} * 400")
-math(EXPR day_of_year "(153 * ${shifted_month} + 2) / 5 + ${day} - 1")
-math(EXPR day_of_era
-     "${year_of_era} * 365 + ${year_of_era} / 4 - ${year_of_era} / 100 + ${day_of_year}")
-math(EXPR days "${era} * 146097 + ${day_of_era} - 719468")
+math(EXPR year "${CMAKE_MATCH_3} - ${month} / 10")
+math(EXPR days "365 * ${year} + ${year} / 4 - ${year} / 100 + ${year} / 400
+                + (153 * ${month} + 2) / 5 + ${CMAKE_MATCH_1} - 1 - 719468")
+# The zone, +HHMM, is 100 * HH + MM.
 math(EXPR CONSOLE_PAIR_RELEASE_EPOCH
-     "${days} * 86400 + ${hour} * 3600 + ${minute} * 60 + ${second}
-     - (${sign}1) * (${zone_hours} * 3600 + ${zone_minutes} * 60)")
+     "${days} * 86400 + ${CMAKE_MATCH_4} * 3600 + ${CMAKE_MATCH_5} * 60 + ${CMAKE_MATCH_6}
+     - (${CMAKE_MATCH_7}1) * (${CMAKE_MATCH_8} / 100 * 3600 + ${CMAKE_MATCH_8} % 100 * 60)")
 
 # string(TIMESTAMP) formats SOURCE_DATE_EPOCH when it is set.
 set(saved_epoch "$ENV{SOURCE_DATE_EPOCH}")

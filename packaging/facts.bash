@@ -14,16 +14,18 @@
 #                              at spaces, 6 its package, 7 what file(1) says)
 #   machine TRIPLET FIELD      one field of TRIPLET's line; fails if none
 #   deb_arches                 the Debian architectures we make .debs for
-#   debian FACT                a fact of cmake/debian.tsv: base, gcc, llvm,
-#                              testbeds, packagers (words, one a line)
+#   debian FACT                a fact of cmake/debian.tsv: base, libraries,
+#                              llvm, testbeds, packagers (words, one a line)
 #   debian_suites ROLE         the base, then the other releases of ROLE
 #                              (testbeds, packagers), one a line
 #   presets KIND               the presets of KIND (configure, build, test,
 #                              package, workflow), from CMakePresets.json
 #   package_presets            the package presets: the release's archives
 #   preset_triplets            each configure preset that is not hidden, a tab
-#                              and the machine (CONSOLE_PAIR_TRIPLET) it or
-#                              what it inherits names, or nothing; one a line
+#                              and the machine (CONSOLE_PAIR_TRIPLET) it
+#                              names, as CMake resolves it (cmake --preset P
+#                              -N, with what it inherits), or nothing; one a
+#                              line
 #   source_files               the files of the sources, NUL-ended, relative
 #                              to the top: what git tracks, or without git
 #                              the tree but build/ and the validator's
@@ -70,21 +72,11 @@ package_presets() {
 }
 
 preset_triplets() {
-  /usr/bin/python3 - "$facts_root/CMakePresets.json" <<'EOF'
-import json, sys
-with open(sys.argv[1]) as f:
-    presets = {p["name"]: p for p in json.load(f)["configurePresets"]}
-def triplet(name):
-    """As CMake reads it: the preset's own value, else its first parent's."""
-    value = presets[name].get("cacheVariables", {}).get("CONSOLE_PAIR_TRIPLET")
-    parents = presets[name].get("inherits", [])
-    for parent in [parents] if isinstance(parents, str) else parents:
-        value = value or triplet(parent)
-    return value["value"] if isinstance(value, dict) else value
-for name, preset in presets.items():
-    if not preset.get("hidden"):
-        print(name, triplet(name) or "", sep="\t")
-EOF
+  local preset
+  presets configure | while read -r preset; do
+    printf '%s\t%s\n' "$preset" "$(cd "$facts_root" && cmake --preset "$preset" -N |
+      sed -n 's/^  CONSOLE_PAIR_TRIPLET\(:[A-Z]*\)\{0,1\}="\(.*\)"$/\2/p')"
+  done
 }
 
 source_files() {

@@ -104,7 +104,7 @@ records_toolchains() {
   ((${#files[@]} > 0)) || return
   mapfile -t packages < <(dpkg-query -S "${files[@]}" | sed 's/: .*//; s/, /\n/g' | sort -u)
   for arch in $(deb_arches); do
-    packages+=("libc6-dev:$arch" "libstdc++-$(debian gcc)-dev:$arch")
+    mapfile -t -O "${#packages[@]}" packages < <(debian libraries | sed "s/\$/:$arch/")
   done
   recorded=$(field "$1" Installed-Build-Depends)
   for package in "${packages[@]}"; do
