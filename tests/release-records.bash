@@ -82,70 +82,27 @@ records_checksums() {
     { echo "the first file is not $3"; return 1; }
 }
 
-# toolchain_files: the files of each compiler the release uses, of its
-# assembler, and of the C and C++ libraries it links, and of CMake.
-toolchain_files() {
-  local triplet cxx library
-  command -v cmake
-  while read -r triplet cxx; do
-    command -v "$cxx" "$triplet-as" || { echo "no $cxx or $triplet-as" >&2; return 1; }
-    for library in libstdc++.a libc.a libmingwex.a; do
-      "$cxx" -print-file-name="$library"
-    done | grep /
-  done < <(machines 1 3)
+# records_build_packages RECORD: RECORD names each package the release
+# builds with (packaging/setup --build-packages dist), this machine's
+# architecture's without one.
+records_build_packages() {
+  local native missing
+  native=$(dpkg --print-architecture) || return
+  missing=$(LC_ALL=C comm -23 <(packaging/setup --build-packages dist | sed "s/:$native\$//" | LC_ALL=C sort) \
+    <(packaging/buildinfo packages "$1" | sed 's/=.*//' | LC_ALL=C sort))
+  [[ -z $missing ]] || { echo "the record does not name:" $missing; return 1; }
 }
 
-# records_toolchains RECORD: RECORD's Installed-Build-Depends names the
-# package of each toolchain file, and the C and C++ development packages of
-# each .deb's architecture, in the versions installed here.
-records_toolchains() {
-  local files packages package name arch version recorded
-  mapfile -t files < <(toolchain_files | xargs realpath)
-  ((${#files[@]} > 0)) || return
-  mapfile -t packages < <(dpkg-query -S "${files[@]}" | sed 's/: .*//; s/, /\n/g' | sort -u)
-  for arch in $(deb_arches); do
-    mapfile -t -O "${#packages[@]}" packages < <(debian libraries | sed "s/\$/:$arch/")
-  done
-  recorded=$(field "$1" Installed-Build-Depends)
-  for package in "${packages[@]}"; do
-    read -r name arch version < <(dpkg-query -W -f '${Package} ${Architecture} ${Version}\n' "$package") || return
-    grep -qxF -e "$name (= $version)" -e "$name:$arch (= $version)" <<<"$recorded" ||
-      { echo "the record does not hold $name:$arch (= $version)"; return 1; }
-  done
-  echo "${#packages[@]} packages: ${packages[*]}"
-}
-
-# compare_names_changed RECORD CHANGED: packaging/release --compare, given
-# CHANGED, a copy of RECORD in which CMake has another version, fails and
-# names CMake with both versions.
-compare_names_changed() {
-  local out here
-  here=$(dpkg-query -W -f '${Version}' cmake) || return
-  sed 's/^ cmake (= [^)]*)/ cmake (= 0.0-0)/' "$1" >"$2" || return
-  if cmp -s "$1" "$2"; then
-    echo "no cmake in $1"
-    return 1
-  fi
-  if out=$(packaging/release --compare "$2" 2>&1); then
-    echo "it did not fail: $out"
-    return 1
-  fi
-  grep -qxF "  cmake: built with 0.0-0, here $here" <<<"$out" || { echo "$out"; return 1; }
-}
-
-# check_buildinfo DIST VERSION SCRATCH: the build record
-# (console-pair-VERSION.buildinfo in DIST), and the comparison with it.
+# check_buildinfo DIST VERSION: the build record (console-pair-VERSION.buildinfo
+# in DIST); packaging/rebuild, run as README.md says (tests/autopkgtest),
+# makes the release again from it.
 check_buildinfo() {
   local record=$1/console-pair-$2.buildinfo
   check "the build record lists every other file with its SHA-256, the source archive first" \
     records_checksums "$1" "$record" "console-pair-$2.tar.gz"
   check "... holds SOURCE_DATE_EPOCH, the release date" \
     grep -qx " SOURCE_DATE_EPOCH=\"$(changelog Timestamp)\"" "$record"
-  check "... and the versions of the compilers, binutils, C and C++ libraries, MinGW-w64 and CMake installed here" \
-    records_toolchains "$record"
-  check "packaging/release --compare finds the packages here as the record has them" \
-    packaging/release --compare "$record"
-  check "... and names a package whose version differs" compare_names_changed "$record" "$3/changed.buildinfo"
+  check "... and names each package the release builds with" records_build_packages "$record"
 }
 
 # --- the apt repository ---------------------------------------------------------
@@ -336,30 +293,36 @@ check_sboms() {
 
 # --- the C library in the static programs -------------------------------------------
 
-# c_library_is SBOM TRIPLET: the glibc in TRIPLET's static programs is the
-# installed libc6-dev:<arch> of the machine's Debian architecture, in its
-# version, where there is one; otherwise the cross toolchain's copy.
+# c_library_is SBOM TRIPLET RECORD: the glibc in TRIPLET's static programs is
+# the libc6-dev of the machine's Debian architecture, in the version the
+# build record RECORD names, where there is one; otherwise the cross
+# toolchain's copy.
 c_library_is() {
-  local arch package got
+  local arch native name want got
   arch=$(machine "$2" 2) || return
+  native=$(dpkg --print-architecture) || return
   got=$(jq -r '.components[] | select(.name == "glibc") | .properties[] |
     select(.name == "console-pair:debian-package") | .value' "$1")
-  if [[ $arch != - ]] && package=$(dpkg-query -W -f '${Package}:${Architecture} ${Version}' "libc6-dev:$arch" 2>/dev/null); then
-    [[ $got == "$package" ]] || { echo "glibc from $got, not $package"; return 1; }
+  if [[ $arch != - ]]; then
+    # The record names this machine's architecture's packages without it.
+    name=libc6-dev
+    [[ $arch == "$native" ]] || name+=":$arch"
+    want=$(packaging/buildinfo packages "$3" | sed -n "s/^$name=/libc6-dev:$arch /p")
+    [[ -n $want && $got == "$want" ]] || { echo "glibc from $got, not ${want:-the record's libc6-dev:$arch}"; return 1; }
   else
     [[ $got == libc6-dev-*-cross:all\ * ]] || { echo "glibc from $got, not the cross toolchain's"; return 1; }
   fi
   echo "$got"
 }
 
-# check_c_library DIST: c_library_is for each static Linux archive's SBOM.
+# check_c_library DIST RECORD: c_library_is for each static Linux archive's SBOM.
 check_c_library() {
   local sbom triplet got
   for sbom in "$1"/console-pair-*-*-linux-*.tar.gz.cdx.json; do
     triplet=${sbom##*/console-pair-} && triplet=${triplet#*-} && triplet=${triplet%.tar.gz.cdx.json}
-    got=$(c_library_is "$sbom" "$triplet") || got=""
-    check "$triplet: the C library is ${got:-?} (Debian's for its architecture where installed)" \
-      c_library_is "$sbom" "$triplet"
+    got=$(c_library_is "$sbom" "$triplet" "$2") || got=""
+    check "$triplet: the C library is ${got:-?} (the build record's libc6-dev for its architecture, where it has one)" \
+      c_library_is "$sbom" "$triplet" "$2"
   done
 }
 
