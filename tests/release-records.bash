@@ -90,7 +90,7 @@ records_build_packages() {
   native=$(dpkg --print-architecture) || return
   missing=$(LC_ALL=C comm -23 <(packaging/setup --build-packages dist | sed "s/:$native\$//" | LC_ALL=C sort) \
     <(packaging/buildinfo packages "$1" | sed 's/=.*//' | LC_ALL=C sort))
-  [[ -z $missing ]] || { echo "the record does not name:" $missing; return 1; }
+  [[ -z $missing ]] || { echo "the record does not name: ${missing//$'\n'/ }"; return 1; }
 }
 
 # check_buildinfo DIST VERSION: the build record (console-pair-VERSION.buildinfo
@@ -308,7 +308,7 @@ c_library_is() {
     name=libc6-dev
     [[ $arch == "$native" ]] || name+=":$arch"
     want=$(packaging/buildinfo packages "$3" | sed -n "s/^$name=/libc6-dev:$arch /p")
-    [[ -n $want && $got == "$want" ]] || { echo "glibc from $got, not ${want:-the record's libc6-dev:$arch}"; return 1; }
+    [[ -n $want && $got == "$want" ]] || { echo "glibc from $got, not ${want:-no libc6-dev:$arch in the record}"; return 1; }
   else
     [[ $got == libc6-dev-*-cross:all\ * ]] || { echo "glibc from $got, not the cross toolchain's"; return 1; }
   fi
