@@ -8,15 +8,15 @@ its id ({{ lib.glibc.source.version }}, {{ lib["libstdc++"] }}). The notice's
 own words for each runtime's terms and each licence's title are tables in
 the template. A value the model does not give stops the build.
 
-The template's "layout" filter sets out the notice's own text, paragraph by
-paragraph (an empty line ends one). A line of "-" or "=" under a title is as
+A paragraph (its lines up to an empty one) with no value in it stays as the
+template writes it, and so does a value put in as_is (a licence text, a
+copyright file). In the others, a line of "-" or "=" under a title is as
 long as the title. Prose, and list items ("- "), are wrapped again at WIDTH;
 in any other paragraph (a table of "Label: value" lines, code), a line that
 grows past WIDTH goes on under its first value after its label (the text up
-to ": " or ". "). The licence texts and the copyright file are put in as
-they are, outside the filter. The notice carries the text of each licence
-the model's runtimes are under, and of no other, since the model lists them
-and the template puts in each.
+to ": " or ". "). The notice carries the text of each licence the model's
+runtimes are under, and of no other, since the model lists them and the
+template puts in each.
 """
 import os
 import re
@@ -28,9 +28,13 @@ except ImportError:
     raise SystemExit("runtimes: the notice needs python3-jinja2 (apt-get install python3-jinja2)")
 
 WIDTH = 78
-# Put before each value the template prints, so that a line's layout can
-# tell the values from the template's own words; taken out of the notice.
+# Put before each value the template prints, so that the layout can tell
+# the values from the template's own words; taken out of the notice.
 VALUE = "\0"
+
+
+class AsIs(str):
+    """A value put in as it is, its trailing white space aside."""
 
 
 def indent(line):
@@ -67,25 +71,29 @@ def hang(line):
 
 def paragraph(match):
     lines = match.group().split("\n")
+    if VALUE not in match.group():
+        return match.group()
+    if len(lines) == 2 and re.fullmatch(r"-+|=+", lines[1]):
+        title = lines[0].replace(VALUE, "")
+        return f"{title}\n{lines[1][0] * len(title)}"
     return refill(lines) if is_prose(lines) else "\n".join(map(hang, lines))
-
-
-def layout(text):
-    """TEXT laid out, paragraph by paragraph (lines that are not empty)."""
-    return re.sub(r"(?m)^.+(\n.+)*", paragraph, text)
 
 
 TEMPLATES = jinja2.Environment(
     loader=jinja2.FileSystemLoader(os.path.join(os.path.dirname(os.path.abspath(__file__)),
                                                 "templates")),
-    trim_blocks=True, lstrip_blocks=True, undefined=jinja2.StrictUndefined,
-    finalize=lambda value: VALUE + str(value))
-TEMPLATES.filters.update(layout=layout, basename=os.path.basename, dirname=os.path.dirname)
+    trim_blocks=True, lstrip_blocks=True, keep_trailing_newline=True,
+    undefined=jinja2.StrictUndefined,
+    finalize=lambda value: value if isinstance(value, AsIs) else VALUE + str(value))
+TEMPLATES.filters.update(as_is=lambda text: AsIs(text.rstrip()), basename=os.path.basename,
+                         dirname=os.path.dirname)
 
 
 def render(name, **values):
     try:
-        return TEMPLATES.get_template(name).render(**values).replace(VALUE, "")
+        text = TEMPLATES.get_template(name).render(**values)
+        # Each paragraph laid out: its lines up to an empty one.
+        return re.sub(r"(?m)^.+(\n.+)*", paragraph, text)
     except jinja2.UndefinedError as error:
         raise SystemExit(f"runtimes: the notice's template {name} names what the model "
                          f"does not give: {error}")
