@@ -23,7 +23,6 @@ import shlex
 import subprocess
 import sys
 from dataclasses import dataclass
-from typing import Optional
 
 try:
     from debian import copyright as dep5, deb822
@@ -44,7 +43,8 @@ class Runtime:
     anchor: the file whose Debian package is the runtime's; files: the files
     it may be linked from (only those of the anchor's package count);
     members, exclude: which archive members belong to it, or not, as regular
-    expressions on nm -A's "archive:member:" prefix; upstream: the Debian
+    expressions on nm -A's "archive:member:" prefix (by default all, and
+    none: "(?!)" matches nothing); upstream: the Debian
     source package of its upstream code (a regular expression); markers: the
     symbols that show it is in a program; licence: an SPDX expression;
     ships_source: the release can ship its Debian source package beside the
@@ -57,8 +57,8 @@ class Runtime:
     upstream: str
     markers: list
     licence: str
-    members: Optional[str] = None
-    exclude: Optional[str] = None
+    members: str = ""
+    exclude: str = "(?!)"
     ships_source: bool = False
     quotes_copyright: bool = False
 
@@ -190,24 +190,16 @@ def names(lines):
 
 def linked_files(cxx, options, wanted):
     """{name: real path} of the files named WANTED that the compiler links."""
-    paths = {}
-    for name in wanted:
-        path = subprocess.run([cxx, *options, f"-print-file-name={name}"],
-                              capture_output=True, text=True).stdout.strip()
-        if os.path.isabs(path):
-            paths[name] = os.path.realpath(path)
-    return paths
+    paths = {name: subprocess.run([cxx, *options, f"-print-file-name={name}"],
+                                  capture_output=True, text=True).stdout.strip() for name in wanted}
+    return {name: os.path.realpath(path) for name, path in paths.items() if os.path.isabs(path)}
 
 
 def owners(paths):
     """{path: the Debian package that installed it}, for those of PATHS that dpkg knows."""
-    found = {}
     output = subprocess.run(["dpkg-query", "-S", *paths], capture_output=True, text=True).stdout
-    for line in output.splitlines():
-        match = re.match(r"^([^ ,:]+(:[a-z0-9]+)?)(, [^:]+)*: (/.*)$", line)
-        if match:
-            found[match.group(4)] = match.group(1)
-    return found
+    return {match.group(4): match.group(1) for match
+            in re.finditer(r"(?m)^([^ ,:]+(:[a-z0-9]+)?)(, [^:]+)*: (/.*)$", output)}
 
 
 @functools.cache
@@ -225,10 +217,8 @@ def file_symbols(nm, path):
 def runtime_symbols(nm, runtime, paths):
     """The symbols of RUNTIME: those its files PATHS define, less the members
     that are not its own."""
-    lines = [line for path in paths for line in file_symbols(nm, path)]
-    lines = [line for line in lines if not runtime.members or re.search(runtime.members, line)]
-    lines = [line for line in lines if not runtime.exclude or not re.search(runtime.exclude, line)]
-    return names(lines)
+    return names(line for path in paths for line in file_symbols(nm, path)
+                 if re.search(runtime.members, line) and not re.search(runtime.exclude, line))
 
 
 def read_runtimes(args, runtimes):
@@ -262,12 +252,6 @@ def read_programs(nm, programs):
 
 
 # --- Assigning it to runtimes, and checking the result ----------------------
-
-def contents(runtimes, symbols, programs):
-    """{program: the ids of the runtimes whose symbols it holds}."""
-    return {name: [r.id for r in runtimes if names(lines) & symbols[r.id]]
-            for name, lines in programs.items()}
-
 
 def check_all_known(args, own, symbols, programs):
     """Every symbol of every program is its own, a runtime's or the linker's."""
@@ -334,7 +318,7 @@ def runtime_entry(runtime, package, linking, **more):
     Debian PACKAGE; MORE adds fields or replaces its id and title."""
     fields = package_fields(package)
     name, version = upstream_source(runtime, fields)
-    entry = {
+    return {
         "id": runtime.id,
         "title": runtime.title,
         "licence": runtime.licence,
@@ -347,7 +331,6 @@ def runtime_entry(runtime, package, linking, **more):
         "linking": linking,
         **more,
     }
-    return entry
 
 
 def static_entry(runtime, package, c_library_source):
@@ -450,13 +433,11 @@ def read_model(args):
     check_one_source(runtimes, entries)
     return {"package": args.package, "system": args.system, "target": args.target,
             "version": args.version, "licence": OUR_LICENCE,
-            "programs": contents(runtimes, symbols, programs), "runtimes": entries,
+            # Each program, and the ids of the runtimes whose symbols it holds.
+            "programs": {name: [r.id for r in runtimes if names(lines) & symbols[r.id]]
+                         for name, lines in programs.items()},
+            "runtimes": entries,
             "licences": licences(entries)}
-
-
-def runtime_ids(system):
-    """The ids of SYSTEM's runtimes, for a notice made without the model."""
-    return [runtime.id for runtime in runtimes_of(system)]
 
 
 # --- The runtimes a .deb depends on ------------------------------------------

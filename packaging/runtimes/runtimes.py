@@ -55,9 +55,7 @@ def write_text(path, text, newline="LF"):
 
 
 def write_json(path, document):
-    with open(path, "w", encoding="utf-8") as f:
-        json.dump(document, f, indent=2, ensure_ascii=False)
-        f.write("\n")
+    write_text(path, json.dumps(document, indent=2))
 
 
 def read_json(path):
@@ -72,42 +70,40 @@ def notice_command(args):
     # Only the commands that read the machine import model.py (and through
     # it python3-debian, which reads dpkg's tables in /usr/share): the views
     # open nothing but the model and the template.
-    from model import read_model, runtime_ids
+    from model import read_model, runtimes_of
 
     if shutil.which("dpkg-query") is None:
         print("runtimes: warning: no dpkg-query, so the notice of the runtimes linked into the "
               "static programs can give neither their versions nor their licence texts, and "
               "nothing checks what the programs contain. Release builds are made on Debian "
               "(packaging/release).", file=sys.stderr)
-        write_text(args.output, no_database_text(runtime_ids(args.system)), args.newline)
-        write_text(args.model, json.dumps(None))
+        ids = [runtime.id for runtime in runtimes_of(args.system)]
+        write_text(args.output, no_database_text(ids), args.newline)
+        write_json(args.model, None)
         return
     model = read_model(args)
-    write_text(args.model, json.dumps(model, indent=2))
+    write_json(args.model, model)
     write_text(args.output, notice_text(model), args.newline)
 
 
 def main():
     parser = argparse.ArgumentParser(prog="runtimes.py", description=__doc__.split("\n\n")[0])
     commands = parser.add_subparsers(dest="command", required=True)
-    notice = commands.add_parser("notice")
+    # Each command with its positional arguments; the notices' line ends.
+    for name, arguments in (("notice", []), ("notice-of", ["model", "output"]),
+                            ("deb-model", ["deb", "model"]), ("sbom", ["model", "artefact", "output"])):
+        command = commands.add_parser(name)
+        for argument in arguments:
+            command.add_argument(argument)
+        if name.startswith("notice"):
+            command.add_argument("--newline", choices=("LF", "CRLF"), default="LF")
+    notice = commands.choices["notice"]
     for option in ("package", "cxx", "system", "target", "nm", "version", "output", "model"):
         notice.add_argument(f"--{option}", required=True)
-    notice.add_argument("--newline", choices=("LF", "CRLF"), default="LF")
     notice.add_argument("--cxx-option", action="append", default=[])
     notice.add_argument("--c-library-source", default="")
-    notice.add_argument("--programs", nargs="+", required=True)
-    notice.add_argument("--objects", nargs="+", required=True)
-    notice_of = commands.add_parser("notice-of")
-    notice_of.add_argument("model")
-    notice_of.add_argument("output")
-    notice_of.add_argument("--newline", choices=("LF", "CRLF"), default="LF")
-    deb_model = commands.add_parser("deb-model")
-    deb_model.add_argument("deb")
-    deb_model.add_argument("model")
-    sbom_of = commands.add_parser("sbom")
-    for argument in ("model", "artefact", "output"):
-        sbom_of.add_argument(argument)
+    for option in ("--programs", "--objects"):
+        notice.add_argument(option, nargs="+", required=True)
     args = parser.parse_args()
     if args.command == "notice":
         notice_command(args)

@@ -22,36 +22,30 @@ def sha256(data):
     return hashlib.sha256(data).hexdigest()
 
 
-def purl_of_source(name, version):
-    return f"pkg:deb/debian/{name}@{urllib.parse.quote(version, safe='')}?arch=source"
-
-
 def runtime_component(runtime, prop):
-    package = runtime["package"]
+    package, source = runtime["package"], runtime["source"]
     properties = [prop("linking", runtime["linking"]),
                   prop("upstream-version", runtime["upstream_version"]),
                   prop("debian-package", f"{package['name']}:{package['architecture']} "
                                          f"{package['version']}")]
-    if package["source"]["name"] != runtime["source"]["name"]:
+    if package["source"]["name"] != source["name"]:
         properties.append(prop("debian-package-built-by", f"{package['source']['name']} "
                                                           f"{package['source']['version']}"))
     if "depends" in runtime:
         properties.append(prop("depends", runtime["depends"]))
-    references = {}
-    if "source_file" in runtime:
-        # Where the release holds the source: beside the artefact.
-        references = {"externalReferences": [{"type": "source-distribution",
-                                              "url": runtime["source_file"]}]}
     return {
         "type": "library",
         "bom-ref": f"runtime:{runtime['id']}",
         "name": runtime["id"],
-        "version": runtime["source"]["version"],
+        "version": source["version"],
         "description": " ".join(runtime["title"].split()),
         "scope": "required",
         "licenses": [{"expression": runtime["licence"]}],
-        "purl": purl_of_source(runtime["source"]["name"], runtime["source"]["version"]),
-        **references,
+        "purl": f"pkg:deb/debian/{source['name']}@{urllib.parse.quote(source['version'], safe='')}"
+                "?arch=source",
+        # Where the release holds the source: beside the artefact.
+        **({"externalReferences": [{"type": "source-distribution", "url": runtime["source_file"]}]}
+           if "source_file" in runtime else {}),
         "properties": properties,
     }
 
