@@ -15,7 +15,8 @@
 #                     with the options every build takes and then the
 #                     caller's; its output on stdout
 #
-# The hooks run in a shell of their own, with the chroot in $1.
+# A caller's mmdebstrap hook (--customize-hook) runs in a shell of its own,
+# with the chroot in $1.
 
 sbuild_chroot() {
   local tarball=$1 stamp=$2 release=$3 options=(--variant=buildd) base
