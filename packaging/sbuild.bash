@@ -5,6 +5,9 @@
 # sbuild builds the .dsc, written once, so that a packager's build on the
 # base release gives the release's .deb byte for byte.
 #
+#   sbuild_chroot_options RELEASE
+#                     mmdebstrap's options for a build chroot of RELEASE,
+#                     one a line (packaging/rebuild makes one with them)
 #   sbuild_chroot TARBALL STAMP RELEASE MMDEBSTRAP-OPTION...
 #                     a build chroot of RELEASE in TARBALL, made by
 #                     packaging/chroot-tarball (kept, and made again when
@@ -18,13 +21,19 @@
 # A caller's mmdebstrap hook (--customize-hook) runs in a shell of its own,
 # with the chroot in $1.
 
-sbuild_chroot() {
-  local tarball=$1 stamp=$2 release=$3 options=(--variant=buildd) base
-  shift 3
+sbuild_chroot_options() {
+  local base
   base=$(debian base) || return
+  echo --variant=buildd
   # Debian 12's dpkg counts a merged /usr as a taint of the build, and its
   # build chroots have none; later releases need one, mmdebstrap's default.
-  [[ $release == "$base" ]] && options+=(--hook-dir=/usr/share/mmdebstrap/hooks/no-merged-usr)
+  [[ $1 != "$base" ]] || echo --hook-dir=/usr/share/mmdebstrap/hooks/no-merged-usr
+}
+
+sbuild_chroot() {
+  local tarball=$1 stamp=$2 release=$3 options
+  shift 3
+  mapfile -t options < <(sbuild_chroot_options "$release")
   # shellcheck disable=SC2154 # facts_root: packaging/facts.bash's
   "$facts_root/packaging/chroot-tarball" "$tarball" "$stamp ${options[*]}" "${options[@]}" "$@" "$release"
 }
