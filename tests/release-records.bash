@@ -164,31 +164,17 @@ sbom_files_match() {
   diff -u <(echo "$want") <(echo "$got")
 }
 
-# release_models DIST: the models (runtimes.json) that the builds of the
-# package presets wrote, in the build folders beside DIST, one a line.
+# release_models DIST: the models of the release's archives, which
+# packaging/release keeps in build/models/ beside DIST, one a line.
 release_models() {
-  local preset
-  for preset in $(package_presets); do
-    [[ ! -e ${1%/*}/$preset/runtimes.json ]] || echo "${1%/*}/$preset/runtimes.json"
-  done
+  find "${1%/*}/models" -name '*.tar.gz.json' -o -name '*.zip.json' | LC_ALL=C sort
 }
 
-# model_of ARTEFACT DIST: the model of the build that made the archive
-# ARTEFACT, or the model packaging/release wrote of the .deb ARTEFACT.
+# model_of ARTEFACT DIST: the model packaging/release kept of ARTEFACT.
 model_of() {
-  local model name=${1##*/}
-  if [[ $name == *.deb ]]; then
-    model=${2%/*}/deb-models/$name.json
-    [[ -f $model ]] || { echo "no model of $name: $model is missing"; return 1; }
-    echo "$model"
-    return
-  fi
-  name=${name%.tar.gz} && name=${name%.zip}
-  while read -r model; do
-    [[ $(jq -r '"\(.package)-\(.version)-\(.target)"' "$model") == "$name" ]] && { echo "$model"; return; }
-  done < <(release_models "$2")
-  echo "no model in the build folders beside $2 is that of $name"
-  return 1
+  local model=${2%/*}/models/${1##*/}.json
+  [[ -f $model ]] || { echo "no model of ${1##*/}: $model is missing"; return 1; }
+  echo "$model"
 }
 
 # sbom_runtimes SBOM: the name, version, licence and package URL of each
@@ -231,7 +217,8 @@ buildinfo_version() {
 }
 
 # deb_runtimes DEB DIST: each runtime of DEB's model is in the version its
-# .buildinfo says the package was built with for its architecture, and its
+# .buildinfo says the package was built with for its architecture (for a
+# cross build, the build record's), and its
 # licence is the one the release's models give the runtime of its source
 # package.
 deb_runtimes() {
@@ -244,9 +231,12 @@ deb_runtimes() {
   [[ -f $buildinfo ]] || { echo "no $buildinfo"; return 1; }
   jq -e '.runtimes | length > 0' "$model" >/dev/null || { echo "$model names no runtime"; return 1; }
   while IFS=$'\t' read -r name version source licence; do
+    # A cross build's .buildinfo names only the build machine's packages:
+    # then the release chroot's, which the build record names.
     built=$(buildinfo_version "$buildinfo" "$name" "$arch")
+    [[ -n $built ]] || built=$(buildinfo_version "$2/$(jq -r .package "$model")-$(jq -r .version "$model").buildinfo" "$name" "$arch")
     [[ -n $version && $version == "$built" ]] ||
-      { echo "$name:$arch: the model gives $version, ${buildinfo##*/} ${built:-no version}"; return 1; }
+      { echo "$name:$arch: the model gives $version, ${buildinfo##*/} or the build record ${built:-no version}"; return 1; }
     # shellcheck disable=SC2016 # $s is jq's
     want=$(jq -r --arg s "$source" '.runtimes[] | select(.source.name == $s) | .licence' "${models[@]}" | sort -u)
     [[ -n $want && $licence == "$want" ]] ||
