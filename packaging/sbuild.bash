@@ -22,12 +22,10 @@
 # with the chroot in $1.
 
 sbuild_chroot_options() {
-  local base
-  base=$(debian base) || return
   echo --variant=buildd
   # Debian 12's dpkg counts a merged /usr as a taint of the build, and its
   # build chroots have none; later releases need one, mmdebstrap's default.
-  [[ $1 != "$base" ]] || echo --hook-dir=/usr/share/mmdebstrap/hooks/no-merged-usr
+  [[ $1 != bookworm ]] || echo --hook-dir=/usr/share/mmdebstrap/hooks/no-merged-usr
 }
 
 sbuild_chroot() {
