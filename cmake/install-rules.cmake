@@ -72,7 +72,7 @@ if(CONSOLE_PAIR_STATIC AND cxx_family STREQUAL "GNU")
   endif()
   add_custom_command(
     OUTPUT ${notice} ${runtimes_model}
-    COMMAND ${notice_script} notice --package console-pair
+    COMMAND ${notice_script} notice --package ${CONSOLE_PAIR_PACKAGE}
             --cxx ${CMAKE_CXX_COMPILER} --system ${CMAKE_SYSTEM_NAME}
             --target ${CONSOLE_PAIR_TARGET} --nm ${CMAKE_NM} --version ${PROJECT_VERSION} --output ${notice}
             --model ${runtimes_model} --newline ${newline}
