@@ -22,7 +22,7 @@ import re
 import shlex
 import subprocess
 import sys
-from dataclasses import dataclass
+from types import SimpleNamespace
 
 try:
     from debian import copyright as dep5, deb822
@@ -36,50 +36,37 @@ except ImportError:
 OUR_LICENCE = "MIT"
 
 
-@dataclass(frozen=True, kw_only=True)
-class Runtime:
-    """A runtime library the static programs contain.
-
-    anchor: the file whose Debian package is the runtime's; files: the files
-    it may be linked from (only those of the anchor's package count);
-    members, exclude: which archive members belong to it, or not, as regular
-    expressions on nm -A's "archive:member:" prefix (by default all, and
-    none: "(?!)" matches nothing); upstream: the Debian
-    source package of its upstream code (a regular expression); markers: the
-    symbols that show it is in a program; licence: an SPDX expression;
-    ships_source: the release can ship its Debian source package beside the
-    programs (--c-library-source); quotes_copyright: the notice quotes its
-    Debian copyright file, which lists the notices of its files."""
-    id: str
-    title: str
-    anchor: str
-    files: list
-    upstream: str
-    markers: list
-    licence: str
-    members: str = ""
-    exclude: str = "(?!)"
-    ships_source: bool = False
-    quotes_copyright: bool = False
+# The runtimes are a table: each a namespace of these fields, made by
+# Runtime(). anchor: the file whose Debian package is the runtime's; files:
+# the files it may be linked from (only those of the anchor's package count);
+# members, exclude: which archive members belong to it, or not, as regular
+# expressions on nm -A's "archive:member:" prefix (by default all, and none:
+# "(?!)" matches nothing); upstream: the Debian source package of its
+# upstream code (a regular expression); markers: the symbols that show it is
+# in a program; licence: an SPDX expression; ships_source: the release can
+# ship its Debian source package beside the programs (--c-library-source);
+# quotes_copyright: the notice quotes its Debian copyright file, which lists
+# the notices of its files.
+def Runtime(**fields):
+    return SimpleNamespace(**{"members": "", "exclude": "(?!)", "ships_source": False,
+                              "quotes_copyright": False, **fields})
 
 
 GCC_SOURCE = r"gcc(-[0-9.]+)?"
 GCC_LICENCE = "GPL-3.0-or-later WITH GCC-exception-3.1"
 
 
-def libstdcxx():
+def gcc_runtimes(libgcc_files):
+    """libstdc++ and libgcc, the latter linked from LIBGCC_FILES."""
     # std::to_chars and std::from_chars for floating point hold Ryu and
     # fast_float, which are under licences of their own.
-    return Runtime(id="libstdc++", title="The GNU C++ Library (libstdc++), part of GCC",
-                   anchor="libstdc++.a", files=["libstdc++.a"], upstream=GCC_SOURCE,
-                   markers=["_ZSt4cout"], licence=GCC_LICENCE,
-                   exclude=r"[:/](floating_to_chars|floating_from_chars)\.o:")
-
-
-def libgcc(files):
-    return Runtime(id="libgcc", title="The GCC low-level runtime library (libgcc), part of GCC",
-                   anchor="libgcc.a", files=files, upstream=GCC_SOURCE,
-                   markers=["_Unwind_RaiseException"], licence=GCC_LICENCE)
+    return [Runtime(id="libstdc++", title="The GNU C++ Library (libstdc++), part of GCC",
+                    anchor="libstdc++.a", files=["libstdc++.a"], upstream=GCC_SOURCE,
+                    markers=["_ZSt4cout"], licence=GCC_LICENCE,
+                    exclude=r"[:/](floating_to_chars|floating_from_chars)\.o:"),
+            Runtime(id="libgcc", title="The GCC low-level runtime library (libgcc), part of GCC",
+                    anchor="libgcc.a", files=libgcc_files, upstream=GCC_SOURCE,
+                    markers=["_Unwind_RaiseException"], licence=GCC_LICENCE)]
 
 
 # Files of mingw-w64-crt whose notices differ from the runtime's own, as
@@ -102,8 +89,8 @@ def runtimes_of(system):
                     files=["crt1.o", "crti.o", "crtn.o", "libc.a", "libm.a"], upstream="glibc",
                     markers=["__libc_start_main"], licence="LGPL-2.1-or-later",
                     ships_source=True, quotes_copyright=True),
-            libstdcxx(),
-            libgcc(["libgcc.a", "libgcc_eh.a", "crtbeginT.o", "crtbegin.o", "crtend.o", "crti.o", "crtn.o"]),
+            *gcc_runtimes(["libgcc.a", "libgcc_eh.a", "crtbeginT.o", "crtbegin.o", "crtend.o",
+                           "crti.o", "crtn.o"]),
         ]
     if system == "Windows":
         return [
@@ -128,8 +115,7 @@ def runtimes_of(system):
                     anchor="libmingwex.a", files=["libmingwex.a"], upstream="mingw-w64",
                     markers=["__mingw_pformat"], licence="LicenseRef-Keith-Marshall AND LicenseRef-Lucent",
                     members=f"libmingwex_a-({PRINTF_FILES})\\.o:"),
-            libstdcxx(),
-            libgcc(["libgcc.a", "libgcc_eh.a", "crtbegin.o", "crtend.o"]),
+            *gcc_runtimes(["libgcc.a", "libgcc_eh.a", "crtbegin.o", "crtend.o"]),
         ]
     fail(f"no runtimes are known for static programs on {system}")
 
@@ -188,20 +174,6 @@ def names(lines):
     return {line.rsplit(" ", 1)[1] for line in lines}
 
 
-def linked_files(cxx, options, wanted):
-    """{name: real path} of the files named WANTED that the compiler links."""
-    paths = {name: subprocess.run([cxx, *options, f"-print-file-name={name}"],
-                                  capture_output=True, text=True).stdout.strip() for name in wanted}
-    return {name: os.path.realpath(path) for name, path in paths.items() if os.path.isabs(path)}
-
-
-def owners(paths):
-    """{path: the Debian package that installed it}, for those of PATHS that dpkg knows."""
-    output = subprocess.run(["dpkg-query", "-S", *paths], capture_output=True, text=True).stdout
-    return {match.group(4): match.group(1) for match
-            in re.finditer(r"(?m)^([^ ,:]+(:[a-z0-9]+)?)(, [^:]+)*: (/.*)$", output)}
-
-
 @functools.cache
 def file_symbols(nm, path):
     """nm's lines for the symbols of the archive or object PATH. A linker
@@ -214,19 +186,21 @@ def file_symbols(nm, path):
         return defined_symbols(nm, re.findall(r"/[^ \t\n()*]+\.a", f.read()))
 
 
-def runtime_symbols(nm, runtime, paths):
-    """The symbols of RUNTIME: those its files PATHS define, less the members
-    that are not its own."""
-    return names(line for path in paths for line in file_symbols(nm, path)
-                 if re.search(runtime.members, line) and not re.search(runtime.exclude, line))
-
-
 def read_runtimes(args, runtimes):
-    """The Debian package and the symbols of each runtime, by id, from the
-    files the compiler links."""
-    path_of = linked_files(args.cxx, args.cxx_option,
-                           dict.fromkeys(n for r in runtimes for n in [r.anchor, *r.files]))
-    package_of = owners(path_of.values())
+    """The Debian package and the symbols of each runtime, by id: the symbols
+    its files define, less the members that are not its own, for the files
+    the compiler links (-print-file-name, as real paths) that dpkg says the
+    anchor's package installed."""
+    path_of = {}
+    for name in dict.fromkeys(n for r in runtimes for n in [r.anchor, *r.files]):
+        path = subprocess.run([args.cxx, *args.cxx_option, f"-print-file-name={name}"],
+                              capture_output=True, text=True).stdout.strip()
+        if os.path.isabs(path):
+            path_of[name] = os.path.realpath(path)
+    output = subprocess.run(["dpkg-query", "-S", *path_of.values()], capture_output=True,
+                            text=True).stdout
+    package_of = {match.group(4): match.group(1) for match
+                  in re.finditer(r"(?m)^([^ ,:]+(:[a-z0-9]+)?)(, [^:]+)*: (/.*)$", output)}
     packages, symbols = {}, {}
     for runtime in runtimes:
         anchor = path_of.get(runtime.anchor, "")
@@ -234,9 +208,10 @@ def read_runtimes(args, runtimes):
         if not package:
             fail(f"{runtime.anchor}, which {args.cxx} links, is in no Debian package "
                  f"(found: '{anchor}')")
-        paths = [path_of[name] for name in runtime.files
-                 if name in path_of and package_of.get(path_of[name]) == package]
-        symbols[runtime.id] = runtime_symbols(args.nm, runtime, paths)
+        symbols[runtime.id] = names(
+            line for name in runtime.files if package_of.get(path_of.get(name)) == package
+            for line in file_symbols(args.nm, path_of[name])
+            if re.search(runtime.members, line) and not re.search(runtime.exclude, line))
     return packages, symbols
 
 
