@@ -47,11 +47,10 @@ from sbom import members, sbom
 
 
 def write_text(path, text, newline="LF"):
-    text = text.strip() + "\n"
-    if newline == "CRLF":
-        text = text.replace("\n", "\r\n")
-    with open(path, "w", encoding="utf-8", newline="") as f:
-        f.write(text)
+    """Write TEXT to PATH, in a folder made if need be, its lines ended by NEWLINE."""
+    os.makedirs(os.path.dirname(os.path.abspath(path)), exist_ok=True)
+    with open(path, "w", encoding="utf-8", newline={"LF": "\n", "CRLF": "\r\n"}[newline]) as f:
+        f.write(text.strip() + "\n")
 
 
 def write_json(path, document):
@@ -112,7 +111,6 @@ def main():
     elif args.command == "deb-model":
         from model import deb_model
 
-        os.makedirs(os.path.dirname(os.path.abspath(args.model)), exist_ok=True)
         write_json(args.model, deb_model(args.deb, members(args.deb)))
     else:
         write_json(args.output, sbom(read_json(args.model), args.artefact))
