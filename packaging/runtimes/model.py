@@ -80,44 +80,42 @@ PRINTF_FILES = "mingw_(pformat|fprintf|printf|snprintf|sprintf|vfprintf|vprintf|
 OTHER_FILES = "basename|dirname|getopt|strtok_r|s_erf|sf_erf|e_fmodf?|e_powf?|e_remainderf?"
 
 
-def runtimes_of(system):
-    """The runtimes of static programs for SYSTEM, in the order the notice
-    lists them."""
-    if system == "Linux":
-        return [
-            Runtime(id="glibc", title="The GNU C Library (glibc)", anchor="libc.a",
-                    files=["crt1.o", "crti.o", "crtn.o", "libc.a", "libm.a"], upstream="glibc",
-                    markers=["__libc_start_main"], licence="LGPL-2.1-or-later",
-                    ships_source=True, quotes_copyright=True),
-            *gcc_runtimes(["libgcc.a", "libgcc_eh.a", "crtbeginT.o", "crtbegin.o", "crtend.o",
-                           "crti.o", "crtn.o"]),
-        ]
-    if system == "Windows":
-        return [
-            Runtime(id="mingw-w64-crt",
-                    title="The MinGW-w64 runtime (mingw-w64-crt): start-up code, C library "
-                          "functions and import libraries",
-                    anchor="libmingwex.a",
-                    files=["crt2.o", "libmingw32.a", "libmingwex.a", "libmoldname.a", "libmsvcrt.a",
-                           "libkernel32.a", "libadvapi32.a", "libshell32.a", "libuser32.a"],
-                    upstream="mingw-w64", markers=["mainCRTStartup"],
-                    licence="ZPL-2.1 AND LicenseRef-public-domain",
-                    exclude=f"libmingwex_a-({GDTOA_FILES}|{PRINTF_FILES}|{OTHER_FILES})\\.o:"),
-            Runtime(id="gdtoa",
-                    title="gdtoa, David M. Gay's conversions between floating-point numbers and "
-                          "text, in the MinGW-w64 runtime",
-                    anchor="libmingwex.a", files=["libmingwex.a"], upstream="mingw-w64",
-                    markers=["__gdtoa"], licence="LicenseRef-Lucent AND LicenseRef-David-Gay",
-                    members=f"libmingwex_a-({GDTOA_FILES})\\.o:"),
-            Runtime(id="mingw-w64-printf",
-                    title="The printf family of the MinGW-w64 runtime (mingw_pformat.c), "
-                          "by Keith Marshall",
-                    anchor="libmingwex.a", files=["libmingwex.a"], upstream="mingw-w64",
-                    markers=["__mingw_pformat"], licence="LicenseRef-Keith-Marshall AND LicenseRef-Lucent",
-                    members=f"libmingwex_a-({PRINTF_FILES})\\.o:"),
-            *gcc_runtimes(["libgcc.a", "libgcc_eh.a", "crtbegin.o", "crtend.o"]),
-        ]
-    fail(f"no runtimes are known for static programs on {system}")
+# The runtimes of static programs for each system, in the order the notice
+# lists them.
+RUNTIMES = {
+    "Linux": [
+        Runtime(id="glibc", title="The GNU C Library (glibc)", anchor="libc.a",
+                files=["crt1.o", "crti.o", "crtn.o", "libc.a", "libm.a"], upstream="glibc",
+                markers=["__libc_start_main"], licence="LGPL-2.1-or-later",
+                ships_source=True, quotes_copyright=True),
+        *gcc_runtimes(["libgcc.a", "libgcc_eh.a", "crtbeginT.o", "crtbegin.o", "crtend.o",
+                       "crti.o", "crtn.o"]),
+    ],
+    "Windows": [
+        Runtime(id="mingw-w64-crt",
+                title="The MinGW-w64 runtime (mingw-w64-crt): start-up code, C library "
+                      "functions and import libraries",
+                anchor="libmingwex.a",
+                files=["crt2.o", "libmingw32.a", "libmingwex.a", "libmoldname.a", "libmsvcrt.a",
+                       "libkernel32.a", "libadvapi32.a", "libshell32.a", "libuser32.a"],
+                upstream="mingw-w64", markers=["mainCRTStartup"],
+                licence="ZPL-2.1 AND LicenseRef-public-domain",
+                exclude=f"libmingwex_a-({GDTOA_FILES}|{PRINTF_FILES}|{OTHER_FILES})\\.o:"),
+        Runtime(id="gdtoa",
+                title="gdtoa, David M. Gay's conversions between floating-point numbers and "
+                      "text, in the MinGW-w64 runtime",
+                anchor="libmingwex.a", files=["libmingwex.a"], upstream="mingw-w64",
+                markers=["__gdtoa"], licence="LicenseRef-Lucent AND LicenseRef-David-Gay",
+                members=f"libmingwex_a-({GDTOA_FILES})\\.o:"),
+        Runtime(id="mingw-w64-printf",
+                title="The printf family of the MinGW-w64 runtime (mingw_pformat.c), "
+                      "by Keith Marshall",
+                anchor="libmingwex.a", files=["libmingwex.a"], upstream="mingw-w64",
+                markers=["__mingw_pformat"], licence="LicenseRef-Keith-Marshall AND LicenseRef-Lucent",
+                members=f"libmingwex_a-({PRINTF_FILES})\\.o:"),
+        *gcc_runtimes(["libgcc.a", "libgcc_eh.a", "crtbegin.o", "crtend.o"]),
+    ],
+}
 
 
 # Symbols the linker itself defines: section bounds, PE header fields, ARM
@@ -355,16 +353,13 @@ def dep5_text(path, licence):
 def gcc_exception(path, version):
     """The GCC Runtime Library Exception that Debian carries inside GCC's
     copyright file PATH."""
-    text = read_text(path)
-    begin = text.find("GCC RUNTIME LIBRARY EXCEPTION\n")
-    end_mark = "requirements of the license of GCC.\n"
-    end = text.find(end_mark)
-    if begin < 0 or end < begin:
+    exception = re.search(r"GCC RUNTIME LIBRARY EXCEPTION\n\nVersion ([0-9.]+),.*?"
+                          r"requirements of the license of GCC\.\n", read_text(path), re.S)
+    if not exception:
         fail(f"no GCC Runtime Library Exception in {path}")
-    exception = text[begin:end + len(end_mark)]
-    if not exception.startswith(f"GCC RUNTIME LIBRARY EXCEPTION\n\nVersion {version},"):
+    if exception.group(1) != version:
         fail(f"the GCC Runtime Library Exception in {path} is not version {version}")
-    return exception
+    return exception.group()
 
 
 def licence_text(licence, entry):
@@ -398,7 +393,7 @@ def need_python_debian():
 def read_model(args):
     """The model of the programs ARGS names, as the notice command gives them."""
     need_python_debian()
-    runtimes = runtimes_of(args.system)
+    runtimes = RUNTIMES[args.system]
     packages, symbols = read_runtimes(args, runtimes)
     programs = read_programs(args.nm, args.programs)
     own = names(defined_symbols(args.nm, args.objects))
@@ -434,7 +429,7 @@ def deb_model(deb, members):
             continue
         fields = package_fields(f"{name}:{arch}")
         # The runtime whose upstream is the package's source package.
-        runtime = next((r for r in runtimes_of("Linux") + runtimes_of("Windows")
+        runtime = next((r for r in RUNTIMES["Linux"] + RUNTIMES["Windows"]
                         if re.fullmatch(r.upstream, fields["source:Package"])), None)
         if runtime is None:
             fail(f"{deb} depends on {name}, from the source package {fields['source:Package']}, "

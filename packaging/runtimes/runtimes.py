@@ -69,14 +69,16 @@ def notice_command(args):
     # Only the commands that read the machine import model.py (and through
     # it python3-debian, which reads dpkg's tables in /usr/share): the views
     # open nothing but the model and the template.
-    from model import read_model, runtimes_of
+    from model import RUNTIMES, read_model
 
+    if args.system not in RUNTIMES:
+        sys.exit(f"runtimes: no runtimes are known for static programs on {args.system}")
     if shutil.which("dpkg-query") is None:
         print("runtimes: warning: no dpkg-query, so the notice of the runtimes linked into the "
               "static programs can give neither their versions nor their licence texts, and "
               "nothing checks what the programs contain. Release builds are made on Debian "
               "(packaging/release).", file=sys.stderr)
-        ids = [runtime.id for runtime in runtimes_of(args.system)]
+        ids = [runtime.id for runtime in RUNTIMES[args.system]]
         write_text(args.output, no_database_text(ids), args.newline)
         write_json(args.model, None)
         return
