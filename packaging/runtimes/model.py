@@ -22,7 +22,7 @@ import re
 import shlex
 import subprocess
 import sys
-from dataclasses import dataclass
+from types import SimpleNamespace
 
 try:
     from debian import copyright as dep5, deb822
@@ -36,50 +36,37 @@ except ImportError:
 OUR_LICENCE = "MIT"
 
 
-@dataclass(frozen=True, kw_only=True)
-class Runtime:
-    """A runtime library the static programs contain.
-
-    anchor: the file whose Debian package is the runtime's; files: the files
-    it may be linked from (only those of the anchor's package count);
-    members, exclude: which archive members belong to it, or not, as regular
-    expressions on nm -A's "archive:member:" prefix (by default all, and
-    none: "(?!)" matches nothing); upstream: the Debian
-    source package of its upstream code (a regular expression); markers: the
-    symbols that show it is in a program; licence: an SPDX expression;
-    ships_source: the release can ship its Debian source package beside the
-    programs (--c-library-source); quotes_copyright: the notice quotes its
-    Debian copyright file, which lists the notices of its files."""
-    id: str
-    title: str
-    anchor: str
-    files: list
-    upstream: str
-    markers: list
-    licence: str
-    members: str = ""
-    exclude: str = "(?!)"
-    ships_source: bool = False
-    quotes_copyright: bool = False
+# The runtimes are a table: each a namespace of these fields, made by
+# Runtime(). anchor: the file whose Debian package is the runtime's; files:
+# the files it may be linked from (only those of the anchor's package count);
+# members, exclude: which archive members belong to it, or not, as regular
+# expressions on nm -A's "archive:member:" prefix (by default all, and none:
+# "(?!)" matches nothing); upstream: the Debian source package of its
+# upstream code (a regular expression); markers: the symbols that show it is
+# in a program; licence: an SPDX expression; ships_source: the release can
+# ship its Debian source package beside the programs (--c-library-source);
+# quotes_copyright: the notice quotes its Debian copyright file, which lists
+# the notices of its files.
+def Runtime(**fields):
+    return SimpleNamespace(**{"members": "", "exclude": "(?!)", "ships_source": False,
+                              "quotes_copyright": False, **fields})
 
 
 GCC_SOURCE = r"gcc(-[0-9.]+)?"
 GCC_LICENCE = "GPL-3.0-or-later WITH GCC-exception-3.1"
 
 
-def libstdcxx():
+def gcc_runtimes(libgcc_files):
+    """libstdc++ and libgcc, the latter linked from LIBGCC_FILES."""
     # std::to_chars and std::from_chars for floating point hold Ryu and
     # fast_float, which are under licences of their own.
-    return Runtime(id="libstdc++", title="The GNU C++ Library (libstdc++), part of GCC",
-                   anchor="libstdc++.a", files=["libstdc++.a"], upstream=GCC_SOURCE,
-                   markers=["_ZSt4cout"], licence=GCC_LICENCE,
-                   exclude=r"[:/](floating_to_chars|floating_from_chars)\.o:")
-
-
-def libgcc(files):
-    return Runtime(id="libgcc", title="The GCC low-level runtime library (libgcc), part of GCC",
-                   anchor="libgcc.a", files=files, upstream=GCC_SOURCE,
-                   markers=["_Unwind_RaiseException"], licence=GCC_LICENCE)
+    return [Runtime(id="libstdc++", title="The GNU C++ Library (libstdc++), part of GCC",
+                    anchor="libstdc++.a", files=["libstdc++.a"], upstream=GCC_SOURCE,
+                    markers=["_ZSt4cout"], licence=GCC_LICENCE,
+                    exclude=r"[:/](floating_to_chars|floating_from_chars)\.o:"),
+            Runtime(id="libgcc", title="The GCC low-level runtime library (libgcc), part of GCC",
+                    anchor="libgcc.a", files=libgcc_files, upstream=GCC_SOURCE,
+                    markers=["_Unwind_RaiseException"], licence=GCC_LICENCE)]
 
 
 # Files of mingw-w64-crt whose notices differ from the runtime's own, as
@@ -93,45 +80,42 @@ PRINTF_FILES = "mingw_(pformat|fprintf|printf|snprintf|sprintf|vfprintf|vprintf|
 OTHER_FILES = "basename|dirname|getopt|strtok_r|s_erf|sf_erf|e_fmodf?|e_powf?|e_remainderf?"
 
 
-def runtimes_of(system):
-    """The runtimes of static programs for SYSTEM, in the order the notice
-    lists them."""
-    if system == "Linux":
-        return [
-            Runtime(id="glibc", title="The GNU C Library (glibc)", anchor="libc.a",
-                    files=["crt1.o", "crti.o", "crtn.o", "libc.a", "libm.a"], upstream="glibc",
-                    markers=["__libc_start_main"], licence="LGPL-2.1-or-later",
-                    ships_source=True, quotes_copyright=True),
-            libstdcxx(),
-            libgcc(["libgcc.a", "libgcc_eh.a", "crtbeginT.o", "crtbegin.o", "crtend.o", "crti.o", "crtn.o"]),
-        ]
-    if system == "Windows":
-        return [
-            Runtime(id="mingw-w64-crt",
-                    title="The MinGW-w64 runtime (mingw-w64-crt): start-up code, C library "
-                          "functions and import libraries",
-                    anchor="libmingwex.a",
-                    files=["crt2.o", "libmingw32.a", "libmingwex.a", "libmoldname.a", "libmsvcrt.a",
-                           "libkernel32.a", "libadvapi32.a", "libshell32.a", "libuser32.a"],
-                    upstream="mingw-w64", markers=["mainCRTStartup"],
-                    licence="ZPL-2.1 AND LicenseRef-public-domain",
-                    exclude=f"libmingwex_a-({GDTOA_FILES}|{PRINTF_FILES}|{OTHER_FILES})\\.o:"),
-            Runtime(id="gdtoa",
-                    title="gdtoa, David M. Gay's conversions between floating-point numbers and "
-                          "text, in the MinGW-w64 runtime",
-                    anchor="libmingwex.a", files=["libmingwex.a"], upstream="mingw-w64",
-                    markers=["__gdtoa"], licence="LicenseRef-Lucent AND LicenseRef-David-Gay",
-                    members=f"libmingwex_a-({GDTOA_FILES})\\.o:"),
-            Runtime(id="mingw-w64-printf",
-                    title="The printf family of the MinGW-w64 runtime (mingw_pformat.c), "
-                          "by Keith Marshall",
-                    anchor="libmingwex.a", files=["libmingwex.a"], upstream="mingw-w64",
-                    markers=["__mingw_pformat"], licence="LicenseRef-Keith-Marshall AND LicenseRef-Lucent",
-                    members=f"libmingwex_a-({PRINTF_FILES})\\.o:"),
-            libstdcxx(),
-            libgcc(["libgcc.a", "libgcc_eh.a", "crtbegin.o", "crtend.o"]),
-        ]
-    fail(f"no runtimes are known for static programs on {system}")
+# The runtimes of static programs for each system, in the order the notice
+# lists them.
+RUNTIMES = {
+    "Linux": [
+        Runtime(id="glibc", title="The GNU C Library (glibc)", anchor="libc.a",
+                files=["crt1.o", "crti.o", "crtn.o", "libc.a", "libm.a"], upstream="glibc",
+                markers=["__libc_start_main"], licence="LGPL-2.1-or-later",
+                ships_source=True, quotes_copyright=True),
+        *gcc_runtimes(["libgcc.a", "libgcc_eh.a", "crtbeginT.o", "crtbegin.o", "crtend.o",
+                       "crti.o", "crtn.o"]),
+    ],
+    "Windows": [
+        Runtime(id="mingw-w64-crt",
+                title="The MinGW-w64 runtime (mingw-w64-crt): start-up code, C library "
+                      "functions and import libraries",
+                anchor="libmingwex.a",
+                files=["crt2.o", "libmingw32.a", "libmingwex.a", "libmoldname.a", "libmsvcrt.a",
+                       "libkernel32.a", "libadvapi32.a", "libshell32.a", "libuser32.a"],
+                upstream="mingw-w64", markers=["mainCRTStartup"],
+                licence="ZPL-2.1 AND LicenseRef-public-domain",
+                exclude=f"libmingwex_a-({GDTOA_FILES}|{PRINTF_FILES}|{OTHER_FILES})\\.o:"),
+        Runtime(id="gdtoa",
+                title="gdtoa, David M. Gay's conversions between floating-point numbers and "
+                      "text, in the MinGW-w64 runtime",
+                anchor="libmingwex.a", files=["libmingwex.a"], upstream="mingw-w64",
+                markers=["__gdtoa"], licence="LicenseRef-Lucent AND LicenseRef-David-Gay",
+                members=f"libmingwex_a-({GDTOA_FILES})\\.o:"),
+        Runtime(id="mingw-w64-printf",
+                title="The printf family of the MinGW-w64 runtime (mingw_pformat.c), "
+                      "by Keith Marshall",
+                anchor="libmingwex.a", files=["libmingwex.a"], upstream="mingw-w64",
+                markers=["__mingw_pformat"], licence="LicenseRef-Keith-Marshall AND LicenseRef-Lucent",
+                members=f"libmingwex_a-({PRINTF_FILES})\\.o:"),
+        *gcc_runtimes(["libgcc.a", "libgcc_eh.a", "crtbegin.o", "crtend.o"]),
+    ],
+}
 
 
 # Symbols the linker itself defines: section bounds, PE header fields, ARM
@@ -188,20 +172,6 @@ def names(lines):
     return {line.rsplit(" ", 1)[1] for line in lines}
 
 
-def linked_files(cxx, options, wanted):
-    """{name: real path} of the files named WANTED that the compiler links."""
-    paths = {name: subprocess.run([cxx, *options, f"-print-file-name={name}"],
-                                  capture_output=True, text=True).stdout.strip() for name in wanted}
-    return {name: os.path.realpath(path) for name, path in paths.items() if os.path.isabs(path)}
-
-
-def owners(paths):
-    """{path: the Debian package that installed it}, for those of PATHS that dpkg knows."""
-    output = subprocess.run(["dpkg-query", "-S", *paths], capture_output=True, text=True).stdout
-    return {match.group(4): match.group(1) for match
-            in re.finditer(r"(?m)^([^ ,:]+(:[a-z0-9]+)?)(, [^:]+)*: (/.*)$", output)}
-
-
 @functools.cache
 def file_symbols(nm, path):
     """nm's lines for the symbols of the archive or object PATH. A linker
@@ -214,19 +184,21 @@ def file_symbols(nm, path):
         return defined_symbols(nm, re.findall(r"/[^ \t\n()*]+\.a", f.read()))
 
 
-def runtime_symbols(nm, runtime, paths):
-    """The symbols of RUNTIME: those its files PATHS define, less the members
-    that are not its own."""
-    return names(line for path in paths for line in file_symbols(nm, path)
-                 if re.search(runtime.members, line) and not re.search(runtime.exclude, line))
-
-
 def read_runtimes(args, runtimes):
-    """The Debian package and the symbols of each runtime, by id, from the
-    files the compiler links."""
-    path_of = linked_files(args.cxx, args.cxx_option,
-                           dict.fromkeys(n for r in runtimes for n in [r.anchor, *r.files]))
-    package_of = owners(path_of.values())
+    """The Debian package and the symbols of each runtime, by id: the symbols
+    its files define, less the members that are not its own, for the files
+    the compiler links (-print-file-name, as real paths) that dpkg says the
+    anchor's package installed."""
+    path_of = {}
+    for name in dict.fromkeys(n for r in runtimes for n in [r.anchor, *r.files]):
+        path = subprocess.run([args.cxx, *args.cxx_option, f"-print-file-name={name}"],
+                              capture_output=True, text=True).stdout.strip()
+        if os.path.isabs(path):
+            path_of[name] = os.path.realpath(path)
+    output = subprocess.run(["dpkg-query", "-S", *path_of.values()], capture_output=True,
+                            text=True).stdout
+    package_of = {match.group(4): match.group(1) for match
+                  in re.finditer(r"(?m)^([^ ,:]+(:[a-z0-9]+)?)(, [^:]+)*: (/.*)$", output)}
     packages, symbols = {}, {}
     for runtime in runtimes:
         anchor = path_of.get(runtime.anchor, "")
@@ -234,9 +206,10 @@ def read_runtimes(args, runtimes):
         if not package:
             fail(f"{runtime.anchor}, which {args.cxx} links, is in no Debian package "
                  f"(found: '{anchor}')")
-        paths = [path_of[name] for name in runtime.files
-                 if name in path_of and package_of.get(path_of[name]) == package]
-        symbols[runtime.id] = runtime_symbols(args.nm, runtime, paths)
+        symbols[runtime.id] = names(
+            line for name in runtime.files if package_of.get(path_of.get(name)) == package
+            for line in file_symbols(args.nm, path_of[name])
+            if re.search(runtime.members, line) and not re.search(runtime.exclude, line))
     return packages, symbols
 
 
@@ -380,16 +353,13 @@ def dep5_text(path, licence):
 def gcc_exception(path, version):
     """The GCC Runtime Library Exception that Debian carries inside GCC's
     copyright file PATH."""
-    text = read_text(path)
-    begin = text.find("GCC RUNTIME LIBRARY EXCEPTION\n")
-    end_mark = "requirements of the license of GCC.\n"
-    end = text.find(end_mark)
-    if begin < 0 or end < begin:
+    exception = re.search(r"GCC RUNTIME LIBRARY EXCEPTION\n\nVersion ([0-9.]+),.*?"
+                          r"requirements of the license of GCC\.\n", read_text(path), re.S)
+    if not exception:
         fail(f"no GCC Runtime Library Exception in {path}")
-    exception = text[begin:end + len(end_mark)]
-    if not exception.startswith(f"GCC RUNTIME LIBRARY EXCEPTION\n\nVersion {version},"):
+    if exception.group(1) != version:
         fail(f"the GCC Runtime Library Exception in {path} is not version {version}")
-    return exception
+    return exception.group()
 
 
 def licence_text(licence, entry):
@@ -423,7 +393,7 @@ def need_python_debian():
 def read_model(args):
     """The model of the programs ARGS names, as the notice command gives them."""
     need_python_debian()
-    runtimes = runtimes_of(args.system)
+    runtimes = RUNTIMES[args.system]
     packages, symbols = read_runtimes(args, runtimes)
     programs = read_programs(args.nm, args.programs)
     own = names(defined_symbols(args.nm, args.objects))
@@ -459,7 +429,7 @@ def deb_model(deb, members):
             continue
         fields = package_fields(f"{name}:{arch}")
         # The runtime whose upstream is the package's source package.
-        runtime = next((r for r in runtimes_of("Linux") + runtimes_of("Windows")
+        runtime = next((r for r in RUNTIMES["Linux"] + RUNTIMES["Windows"]
                         if re.fullmatch(r.upstream, fields["source:Package"])), None)
         if runtime is None:
             fail(f"{deb} depends on {name}, from the source package {fields['source:Package']}, "

@@ -41,21 +41,6 @@ def indent(line):
     return len(line) - len(line.lstrip(" "))
 
 
-def is_prose(lines):
-    """Prose or a list item ("- "), with its later lines indented like its
-    text: neither code (indented further) nor a table of "Label: value" lines."""
-    text = indent(lines[0]) + (2 if lines[0].lstrip(" ").startswith("- ") else 0)
-    return (indent(lines[0]) <= 2 and all(indent(l) == text for l in lines[1:])
-            and not all(re.match(r" *[A-Z][a-z ]*: ", l) for l in lines))
-
-
-def refill(lines):
-    later = indent(lines[0]) + (2 if lines[0].lstrip(" ").startswith("- ") else 0)
-    return textwrap.fill(" ".join(" ".join(lines).replace(VALUE, "").split()), WIDTH,
-                         initial_indent=" " * indent(lines[0]), subsequent_indent=" " * later,
-                         break_long_words=False, break_on_hyphens=False)
-
-
 def hang(line):
     """LINE, if longer than WIDTH, wrapped from its first value after its
     label (the text up to ": " or ". "), its further lines starting there."""
@@ -76,7 +61,17 @@ def paragraph(match):
     if len(lines) == 2 and re.fullmatch(r"-+|=+", lines[1]):
         title = lines[0].replace(VALUE, "")
         return f"{title}\n{lines[1][0] * len(title)}"
-    return refill(lines) if is_prose(lines) else "\n".join(map(hang, lines))
+    # Prose or a list item ("- "), with its later lines indented like its
+    # text, is wrapped again: neither code (indented further) nor a table of
+    # "Label: value" lines is.
+    first = indent(lines[0])
+    later = first + (2 if lines[0].lstrip(" ").startswith("- ") else 0)
+    if (first <= 2 and all(indent(l) == later for l in lines[1:])
+            and not all(re.match(r" *[A-Z][a-z ]*: ", l) for l in lines)):
+        return textwrap.fill(" ".join(" ".join(lines).replace(VALUE, "").split()), WIDTH,
+                             initial_indent=" " * first, subsequent_indent=" " * later,
+                             break_long_words=False, break_on_hyphens=False)
+    return "\n".join(map(hang, lines))
 
 
 TEMPLATES = jinja2.Environment(

@@ -47,11 +47,10 @@ from sbom import members, sbom
 
 
 def write_text(path, text, newline="LF"):
-    text = text.strip() + "\n"
-    if newline == "CRLF":
-        text = text.replace("\n", "\r\n")
-    with open(path, "w", encoding="utf-8", newline="") as f:
-        f.write(text)
+    """Write TEXT to PATH, in a folder made if need be, its lines ended by NEWLINE."""
+    os.makedirs(os.path.dirname(os.path.abspath(path)), exist_ok=True)
+    with open(path, "w", encoding="utf-8", newline={"LF": "\n", "CRLF": "\r\n"}[newline]) as f:
+        f.write(text.strip() + "\n")
 
 
 def write_json(path, document):
@@ -70,14 +69,16 @@ def notice_command(args):
     # Only the commands that read the machine import model.py (and through
     # it python3-debian, which reads dpkg's tables in /usr/share): the views
     # open nothing but the model and the template.
-    from model import read_model, runtimes_of
+    from model import RUNTIMES, read_model
 
+    if args.system not in RUNTIMES:
+        sys.exit(f"runtimes: no runtimes are known for static programs on {args.system}")
     if shutil.which("dpkg-query") is None:
         print("runtimes: warning: no dpkg-query, so the notice of the runtimes linked into the "
               "static programs can give neither their versions nor their licence texts, and "
               "nothing checks what the programs contain. Release builds are made on Debian "
               "(packaging/release).", file=sys.stderr)
-        ids = [runtime.id for runtime in runtimes_of(args.system)]
+        ids = [runtime.id for runtime in RUNTIMES[args.system]]
         write_text(args.output, no_database_text(ids), args.newline)
         write_json(args.model, None)
         return
@@ -112,7 +113,6 @@ def main():
     elif args.command == "deb-model":
         from model import deb_model
 
-        os.makedirs(os.path.dirname(os.path.abspath(args.model)), exist_ok=True)
         write_json(args.model, deb_model(args.deb, members(args.deb)))
     else:
         write_json(args.output, sbom(read_json(args.model), args.artefact))

@@ -6,13 +6,13 @@ deb_model), and of the artefact's own files. One builder makes both; the
 serial number is derived from the rest of the document, and the document is
 dated SOURCE_DATE_EPOCH, so the same artefact always gives the same bytes.
 """
-import datetime
 import hashlib
 import io
 import json
 import os
 import subprocess
 import tarfile
+import time
 import urllib.parse
 import uuid
 import zipfile
@@ -71,7 +71,7 @@ def sbom(model, artefact):
     MODEL describes: its programs, its debug files, and the runtimes the
     programs contain or depend on."""
     version, runtimes = model["version"], model["runtimes"]
-    files, depends = members(artefact), {}
+    files = members(artefact)
     components = []
 
     def prop(name, value):
@@ -85,18 +85,17 @@ def sbom(model, artefact):
             "evidence": {"occurrences": [{"location": path}]},
         })
 
-    for program, ids in model["programs"].items():
+    for program in model["programs"]:
         matches = [m for m in files if os.path.basename(m) == program]
         if len(matches) != 1:
             raise SystemExit(f"runtimes: {artefact} holds {len(matches)} files named {program}")
         add(f"program:{program}", matches[0], "application")
-        depends[f"program:{program}"] = ids
     for path in files:
         if path.startswith("usr/lib/debug/"):
             add(f"file:{path}", path, "file")
     epoch = int(os.environ["SOURCE_DATE_EPOCH"])
     with open(artefact, "rb") as f:
-        artefact_hash = sha256(f.read())
+        artefact_hash = hashlib.file_digest(f, "sha256").hexdigest()
     component = {
         "type": "file", "bom-ref": "artefact", "name": os.path.basename(artefact),
         "version": version, "hashes": [{"alg": "SHA-256", "content": artefact_hash}],
@@ -109,14 +108,13 @@ def sbom(model, artefact):
         "serialNumber": "",
         "version": 1,
         "metadata": {
-            "timestamp": datetime.datetime.fromtimestamp(epoch, datetime.timezone.utc)
-                                          .strftime("%Y-%m-%dT%H:%M:%SZ"),
+            "timestamp": time.strftime("%Y-%m-%dT%H:%M:%SZ", time.gmtime(epoch)),
             "component": component,
         },
         "components": components + [runtime_component(r, prop) for r in runtimes],
         "dependencies": [{"ref": "artefact", "dependsOn": [c["bom-ref"] for c in components]}]
-                        + [{"ref": ref, "dependsOn": [f"runtime:{i}" for i in ids]}
-                           for ref, ids in depends.items()]
+                        + [{"ref": f"program:{program}", "dependsOn": [f"runtime:{i}" for i in ids]}
+                           for program, ids in model["programs"].items()]
                         + [{"ref": f"runtime:{r['id']}", "dependsOn": []} for r in runtimes],
     }
     # The serial number is derived from everything else in the document.
