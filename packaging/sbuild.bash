@@ -46,7 +46,10 @@ sbuild_build() {
   # kept chroot up to date (apt-get update, dist-upgrade) first.
   local options=(--dist="$distribution" --chroot-mode=unshare --chroot="$chroot" --build-dir="$dir"
     --build-path=/build/reproducible-path --arch-any --no-arch-all --no-source
-    --apt-update --apt-distupgrade --no-run-piuparts --no-run-autopkgtest --nolog)
+    --apt-update --no-run-piuparts --no-run-autopkgtest --nolog)
+  # A chroot the caller keeps as it is (--no-apt-distupgrade) is not
+  # brought up to date.
+  [[ " $* " == *" --no-apt-distupgrade "* ]] || options+=(--apt-distupgrade)
   (
     # The compiler flags are dpkg-buildflags' alone, and the profiles sbuild's.
     unset CFLAGS CPPFLAGS CXXFLAGS LDFLAGS CMAKE_GENERATOR DEB_BUILD_PROFILES
