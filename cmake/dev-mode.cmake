@@ -25,12 +25,9 @@ if(CONSOLE_PAIR_SANITIZE)
   set(sanitize -fsanitize=address,undefined -fno-sanitize-recover=all -fno-omit-frame-pointer)
 endif()
 
-set(sources "")
-foreach(program IN LISTS programs)
-  list(APPEND sources "${PROJECT_SOURCE_DIR}/${program}/test.cpp")
-  target_compile_options(${program} PRIVATE ${warnings} ${sanitize})
-  target_link_options(${program} PRIVATE ${sanitize})
-endforeach()
+set_property(TARGET ${programs} APPEND PROPERTY COMPILE_OPTIONS ${warnings} ${sanitize})
+set_property(TARGET ${programs} APPEND PROPERTY LINK_OPTIONS ${sanitize})
+list(TRANSFORM programs REPLACE "(.+)" "${PROJECT_SOURCE_DIR}/\\1/test.cpp" OUTPUT_VARIABLE sources)
 
 # clang-format, or that of the base's LLVM generation (cmake/debian.tsv).
 include(${PROJECT_SOURCE_DIR}/cmake/tables.cmake)

@@ -4,10 +4,11 @@
 # own install (cmake --install --component):
 #   console_pair          the programs, and their man pages
 #   console_pair_doc      the licence and, for a static build, the runtimes' notice
-#   console_pair_archive  the README of a release archive; not part of a plain
+#   console_pair_archive  what a release archive holds at its top: the README,
+#                         and the licence and notice; not part of a plain
 #                         install (EXCLUDE_FROM_ALL)
-# A release archive (cmake/packaging.cmake), named `archive_name`, holds the
-# components in `archive_components`.
+# A release archive (cmake/packaging.cmake), named `archive_name` and made by
+# CPack's `archive_generator`, holds console_pair and console_pair_archive.
 include(GNUInstallDirs)
 set(archive_name ${CONSOLE_PAIR_PACKAGE}-${PROJECT_VERSION}-${CONSOLE_PAIR_TARGET})
 # Directories get these modes whatever the umask, so archives do too.
@@ -16,20 +17,20 @@ set(CMAKE_INSTALL_DEFAULT_DIRECTORY_PERMISSIONS
 
 # Windows programs go in one folder with their text files, which end their
 # lines with CR LF and are named .txt. Elsewhere the Unix layout, with the
-# licence and notice under share/doc/<package>/; a release archive has
-# them at its top, beside the README.
+# licence and notice under share/doc/<package>/. A release archive has them
+# at its top, beside the README.
 if(WIN32)
   set(bin_dir .)
   set(doc_dir .)
   set(text_suffix .txt)
   set(newline CRLF)
-  set(archive_components console_pair console_pair_doc console_pair_archive)
+  set(archive_generator ZIP)
 else()
   set(bin_dir ${CMAKE_INSTALL_BINDIR})
   set(doc_dir ${CMAKE_INSTALL_DATAROOTDIR}/doc/${CONSOLE_PAIR_PACKAGE})
   set(text_suffix "")
   set(newline LF)
-  set(archive_components console_pair console_pair_archive)
+  set(archive_generator TGZ)
 endif()
 
 install(TARGETS ${programs} RUNTIME DESTINATION ${bin_dir} COMPONENT console_pair)
@@ -85,9 +86,7 @@ if(CONSOLE_PAIR_STATIC AND cxx_family STREQUAL "GNU")
 endif()
 
 install(FILES ${docs} DESTINATION ${doc_dir} COMPONENT console_pair_doc)
-if(NOT WIN32)
-  install(FILES ${docs} DESTINATION . COMPONENT console_pair_archive EXCLUDE_FROM_ALL)
-endif()
+install(FILES ${docs} DESTINATION . COMPONENT console_pair_archive EXCLUDE_FROM_ALL)
 # Twice: the second pass gives the lines the first filled in their line ends.
 configure_file(packaging/README${text_suffix}.in README.filled @ONLY)
 configure_file(${PROJECT_BINARY_DIR}/README.filled README${text_suffix} @ONLY NEWLINE_STYLE ${newline})

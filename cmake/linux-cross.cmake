@@ -25,7 +25,6 @@ endif()
 # searches the cross copies first, so the multiarch folders go before them:
 # headers with -isystem, start files and libraries with -B and -L.
 set(debian_arch ${machine_DEB_ARCH})
-set(multiarch "")
 if(NOT debian_arch STREQUAL "-")
   execute_process(COMMAND dpkg-architecture -a${debian_arch} -qDEB_HOST_MULTIARCH
                   OUTPUT_VARIABLE multiarch OUTPUT_STRIP_TRAILING_WHITESPACE ERROR_QUIET)
@@ -40,8 +39,6 @@ if(NOT debian_arch STREQUAL "-")
             "dpkg --add-architecture ${debian_arch} && apt-get update && "
             "apt-get install ${machine_COMPILER_PACKAGE} ${libraries}")
   endif()
-endif()
-if(multiarch)
   string(JOIN " " CMAKE_CXX_FLAGS_INIT
          -isystem /usr/include/c++/${gcc_version} -isystem /usr/include/${multiarch}/c++/${gcc_version}
          -isystem /usr/include/c++/${gcc_version}/backward -isystem /usr/include/${multiarch}

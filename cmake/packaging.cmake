@@ -1,8 +1,9 @@
 # SPDX-License-Identifier: MIT
 # SPDX-FileCopyrightText: 2026 The console_pair authors
-# Release archives: a .tar.gz for Linux, a .zip for Windows, named and with
-# one top folder named <package>-<version>-<target> (`archive_name`),
-# holding the install components in `archive_components`
+# Release archives: a .tar.gz for Linux, a .zip for Windows (CPack's
+# `archive_generator`), named and with one top folder named
+# <package>-<version>-<target> (`archive_name`), holding the install
+# components console_pair and console_pair_archive
 # (cmake/install-rules.cmake). CPack strips the programs; what else makes
 # the bytes depend on nothing but the sources and SOURCE_DATE_EPOCH is in
 # package-config.cmake and make-package.cmake.
@@ -21,16 +22,10 @@ set(CPACK_PACKAGE_VENDOR console_pair)
 set(CPACK_PACKAGE_DESCRIPTION_SUMMARY "${PROJECT_DESCRIPTION}")
 set(CPACK_RESOURCE_FILE_LICENSE "${PROJECT_SOURCE_DIR}/LICENSE")
 set(CPACK_PACKAGE_FILE_NAME "${archive_name}")
-if(WIN32)
-  set(CPACK_GENERATOR ZIP)
-else()
-  set(CPACK_GENERATOR TGZ)
-endif()
+set(CPACK_GENERATOR ${archive_generator})
 set(CPACK_STRIP_FILES ON)
-set(CPACK_INSTALL_CMAKE_PROJECTS "")
-foreach(component IN LISTS archive_components)
-  list(APPEND CPACK_INSTALL_CMAKE_PROJECTS "${PROJECT_BINARY_DIR}" console_pair ${component} /)
-endforeach()
+set(CPACK_INSTALL_CMAKE_PROJECTS "${PROJECT_BINARY_DIR}" console_pair console_pair /
+                                 "${PROJECT_BINARY_DIR}" console_pair console_pair_archive /)
 set(CPACK_PROJECT_CONFIG_FILE "${CMAKE_CURRENT_LIST_DIR}/package-config.cmake")
 set(CPACK_POST_BUILD_SCRIPTS "${CMAKE_CURRENT_LIST_DIR}/make-package.cmake")
 set(CPACK_CONSOLE_PAIR_RELEASE_EPOCH "${CONSOLE_PAIR_RELEASE_EPOCH}")

@@ -16,6 +16,9 @@ elseif(NOT cxx_family STREQUAL "GNU" OR APPLE)
                       "-DCONSOLE_PAIR_STATIC=OFF")
 endif()
 
+set_property(TARGET ${programs} APPEND PROPERTY COMPILE_OPTIONS -ffunction-sections -fdata-sections)
+set_property(TARGET ${programs} APPEND PROPERTY LINK_OPTIONS -static LINKER:--gc-sections)
+
 # The order is taken on x86-64 (bench/startup-order), and only lld reads it:
 # a build that asks for it needs lld, so that no build of the same sources
 # silently lays the programs out otherwise.
@@ -44,16 +47,8 @@ if(CONSOLE_PAIR_STARTUP_ORDER)
     message(FATAL_ERROR "CONSOLE_PAIR_STARTUP_ORDER: ${CMAKE_CXX_COMPILER} cannot link with "
                         "${CONSOLE_PAIR_LD_LLD} (apt-get install lld)")
   endif()
+  set(order ${CMAKE_CURRENT_LIST_DIR}/startup-order.txt)
+  set_property(TARGET ${programs} APPEND PROPERTY LINK_OPTIONS ${lld_options}
+               "LINKER:--symbol-ordering-file=${order}" LINKER:--no-warn-symbol-ordering)
+  set_property(TARGET ${programs} APPEND PROPERTY LINK_DEPENDS ${order})
 endif()
-
-foreach(program IN LISTS programs)
-  target_compile_options(${program} PRIVATE -ffunction-sections -fdata-sections)
-  target_link_options(${program} PRIVATE -static LINKER:--gc-sections)
-  if(CONSOLE_PAIR_STARTUP_ORDER)
-    target_link_options(${program} PRIVATE ${lld_options}
-      "LINKER:--symbol-ordering-file=${CMAKE_CURRENT_LIST_DIR}/startup-order.txt"
-      LINKER:--no-warn-symbol-ordering)
-    set_property(TARGET ${program} APPEND PROPERTY LINK_DEPENDS
-                 "${CMAKE_CURRENT_LIST_DIR}/startup-order.txt")
-  endif()
-endforeach()
