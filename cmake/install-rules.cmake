@@ -47,12 +47,8 @@ if(CONSOLE_PAIR_STATIC AND cxx_family STREQUAL "GNU")
   if(NOT (MINGW OR CMAKE_SYSTEM_NAME STREQUAL "Linux"))
     message(FATAL_ERROR "No notice of the runtimes linked into the programs on ${CMAKE_SYSTEM_NAME}")
   endif()
-  set(program_files "")
-  set(object_files "")
-  foreach(program IN LISTS programs)
-    list(APPEND program_files "$<TARGET_FILE:${program}>")
-    list(APPEND object_files "$<TARGET_OBJECTS:${program}>")
-  endforeach()
+  list(TRANSFORM programs REPLACE "(.+)" "$<TARGET_FILE:\\1>" OUTPUT_VARIABLE program_files)
+  list(TRANSFORM programs REPLACE "(.+)" "$<TARGET_OBJECTS:\\1>" OUTPUT_VARIABLE object_files)
   set(notice ${PROJECT_BINARY_DIR}/NOTICE${text_suffix})
   # What the programs contain, as JSON: packaging/release makes each
   # archive's SBOM from it.
@@ -86,11 +82,10 @@ if(CONSOLE_PAIR_STATIC AND cxx_family STREQUAL "GNU")
 endif()
 
 install(FILES ${docs} DESTINATION ${doc_dir} COMPONENT console_pair_doc)
-install(FILES ${docs} DESTINATION . COMPONENT console_pair_archive EXCLUDE_FROM_ALL)
 # Twice: the second pass gives the lines the first filled in their line ends.
 configure_file(packaging/README${text_suffix}.in README.filled @ONLY)
 configure_file(${PROJECT_BINARY_DIR}/README.filled README${text_suffix} @ONLY NEWLINE_STYLE ${newline})
-install(FILES ${PROJECT_BINARY_DIR}/README${text_suffix} DESTINATION .
+install(FILES ${docs} ${PROJECT_BINARY_DIR}/README${text_suffix} DESTINATION .
         COMPONENT console_pair_archive EXCLUDE_FROM_ALL)
 
 # The man pages take the version and date from debian/changelog; Windows has

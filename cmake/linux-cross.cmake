@@ -24,9 +24,8 @@ endif()
 # which stay at the version the cross toolchain was built with. The compiler
 # searches the cross copies first, so the multiarch folders go before them:
 # headers with -isystem, start files and libraries with -B and -L.
-set(debian_arch ${machine_DEB_ARCH})
-if(NOT debian_arch STREQUAL "-")
-  execute_process(COMMAND dpkg-architecture -a${debian_arch} -qDEB_HOST_MULTIARCH
+if(NOT machine_DEB_ARCH STREQUAL "-")
+  execute_process(COMMAND dpkg-architecture -a${machine_DEB_ARCH} -qDEB_HOST_MULTIARCH
                   OUTPUT_VARIABLE multiarch OUTPUT_STRIP_TRAILING_WHITESPACE ERROR_QUIET)
   execute_process(COMMAND ${CMAKE_CXX_COMPILER} -dumpversion
                   OUTPUT_VARIABLE gcc_version OUTPUT_STRIP_TRAILING_WHITESPACE ERROR_QUIET)
@@ -34,9 +33,9 @@ if(NOT debian_arch STREQUAL "-")
   if(NOT multiarch OR NOT gcc_version OR NOT EXISTS /usr/lib/${multiarch}/libc.a
      OR NOT EXISTS ${gcc_dir}/libstdc++.a OR NOT EXISTS /usr/include/${multiarch}/c++/${gcc_version})
     console_pair_fields(debian libraries libraries)
-    string(REPLACE " " ":${debian_arch} " libraries "${libraries}:${debian_arch}")
-    message(FATAL_ERROR "${CONSOLE_PAIR_TRIPLET} links Debian's ${debian_arch} C and C++ libraries: "
-            "dpkg --add-architecture ${debian_arch} && apt-get update && "
+    string(REPLACE " " ":${machine_DEB_ARCH} " libraries "${libraries}:${machine_DEB_ARCH}")
+    message(FATAL_ERROR "${CONSOLE_PAIR_TRIPLET} links Debian's ${machine_DEB_ARCH} C and C++ "
+            "libraries: dpkg --add-architecture ${machine_DEB_ARCH} && apt-get update && "
             "apt-get install ${machine_COMPILER_PACKAGE} ${libraries}")
   endif()
   string(JOIN " " CMAKE_CXX_FLAGS_INIT
@@ -45,7 +44,7 @@ if(NOT debian_arch STREQUAL "-")
          -isystem /usr/include)
   string(JOIN " " CMAKE_EXE_LINKER_FLAGS_INIT
          -B/usr/lib/${multiarch}/ -B${gcc_dir}/ -L/usr/lib/${multiarch} -L${gcc_dir})
-  set(libraries "Debian's multiarch packages for ${debian_arch}")
+  set(libraries "Debian's multiarch packages for ${machine_DEB_ARCH}")
 else()
   set(libraries "the cross toolchain's own, under /usr/${CONSOLE_PAIR_TRIPLET}")
 endif()

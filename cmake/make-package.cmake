@@ -9,12 +9,14 @@
 #   .zip:    strip-nondeterminism puts the members in order.
 # If this fails, the package goes too, so that cpack copies nothing out
 # under the package's name.
+# A run may be a pipeline (COMMAND ... COMMAND ...): each command's status
+# counts.
 function(run)
-  execute_process(COMMAND ${ARGN} RESULT_VARIABLE status)
-  if(NOT status EQUAL 0)
+  execute_process(COMMAND ${ARGN} RESULTS_VARIABLE statuses)
+  if(NOT statuses MATCHES "^0(;0)*$")
     file(REMOVE ${CPACK_PACKAGE_FILES})
     list(JOIN ARGN " " command)
-    message(FATAL_ERROR "${command}: ${status}")
+    message(FATAL_ERROR "${command}: ${statuses}")
   endif()
 endfunction()
 
@@ -24,10 +26,9 @@ foreach(package IN LISTS CPACK_PACKAGE_FILES)
     get_filename_component(stage_parent "${CPACK_TEMPORARY_DIRECTORY}" DIRECTORY)
     run(${CMAKE_COMMAND} -E env TZ=UTC0 LC_ALL=C
         tar --create --format=gnu --sort=name --mtime=@${epoch} --mode=u=rwX,go=rX
-            --owner=0 --group=0 --numeric-owner --file "${package}.tar"
-            --directory "${stage_parent}" "${CPACK_PACKAGE_FILE_NAME}")
-    run(gzip -9nf "${package}.tar")
-    file(RENAME "${package}.tar.gz" "${package}")
+            --owner=0 --group=0 --numeric-owner --file -
+            --directory "${stage_parent}" "${CPACK_PACKAGE_FILE_NAME}"
+        COMMAND gzip -9n OUTPUT_FILE "${package}")
   elseif(package MATCHES "\\.zip$")
     run(strip-nondeterminism --type zip --timestamp ${epoch} "${package}")
   else()
