@@ -23,11 +23,10 @@ endfunction()
 set(epoch "$ENV{SOURCE_DATE_EPOCH}")
 foreach(package IN LISTS CPACK_PACKAGE_FILES)
   if(package MATCHES "\\.tar\\.gz$")
-    get_filename_component(stage_parent "${CPACK_TEMPORARY_DIRECTORY}" DIRECTORY)
     run(${CMAKE_COMMAND} -E env TZ=UTC0 LC_ALL=C
         tar --create --format=gnu --sort=name --mtime=@${epoch} --mode=u=rwX,go=rX
             --owner=0 --group=0 --numeric-owner --file -
-            --directory "${stage_parent}" "${CPACK_PACKAGE_FILE_NAME}"
+            --directory "${CPACK_TEMPORARY_DIRECTORY}/.." "${CPACK_PACKAGE_FILE_NAME}"
         COMMAND gzip -9n OUTPUT_FILE "${package}")
   elseif(package MATCHES "\\.zip$")
     run(strip-nondeterminism --type zip --timestamp ${epoch} "${package}")
