@@ -53,8 +53,7 @@ deb_arches() {
 }
 
 debian() {
-  awk -F '\t' -v fact="$1" '$1 == fact {n = split($2, w, " "); for (i = 1; i <= n; i++) print w[i]; found = 1}
-    END {exit !found}' "$facts_root/cmake/debian.tsv"
+  awk -F '\t' -v fact="$1" '$1 == fact {gsub(/ /, "\n", $2); print $2}' "$facts_root/cmake/debian.tsv" | grep .
 }
 
 debian_suites() {
