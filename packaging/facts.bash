@@ -73,9 +73,6 @@ preset_triplet() {
 }
 
 source_files() {
-  if git -C "$facts_root" rev-parse --is-inside-work-tree >/dev/null 2>&1; then
-    git -C "$facts_root" ls-files -z
-  else
+  git -C "$facts_root" ls-files -z 2>/dev/null ||
     (cd "$facts_root" && find . \( -path ./build -o -path ./tests/sbom/node_modules \) -prune -o -type f -printf '%P\0')
-  fi
 }
