@@ -8,10 +8,12 @@
 #   programs                   the programs' names, as set(programs ...) in
 #                              CMakeLists.txt declares them (an array)
 #   machines FIELD...          cmake/machines.tsv, the given fields of every
-#                              line, tab-separated (1 triplet, 2 Debian
-#                              architecture, 3 compiler, 4 its package,
-#                              5 qemu-user program and its arguments, split
-#                              at spaces, 6 its package, 7 what file(1) says)
+#                              line, tab-separated, in the table's order
+#                              whatever the order given (cut -f): 1 triplet,
+#                              2 Debian architecture, 3 compiler, 4 its
+#                              package, 5 qemu-user program and its
+#                              arguments, split at spaces, 6 its package,
+#                              7 what file(1) says
 #   machine TRIPLET FIELD      one field of TRIPLET's line; fails if none
 #   deb_arches                 the Debian architectures we make .debs for
 #   debian FACT                a fact of cmake/debian.tsv: base, libraries,
@@ -21,11 +23,10 @@
 #   presets KIND               the presets of KIND (configure, build, test,
 #                              package, workflow), from CMakePresets.json
 #   package_presets            the package presets: the release's archives
-#   preset_triplets            each configure preset that is not hidden, a tab
-#                              and the machine (CONSOLE_PAIR_TRIPLET) it
-#                              names, as CMake resolves it (cmake --preset P
-#                              -N, with what it inherits), or nothing; one a
-#                              line
+#   preset_triplet PRESET      the machine (CONSOLE_PAIR_TRIPLET) that the
+#                              configure preset PRESET names, as CMake
+#                              resolves it (cmake --preset PRESET -N, with
+#                              what it inherits), or nothing
 #   source_files               the files of the sources, NUL-ended, relative
 #                              to the top: what git tracks, or without git
 #                              the tree but build/ and the validator's
@@ -40,10 +41,7 @@ read -ra programs < <(sed -n 's/^set(programs \([^)]*\))$/\1/p' "$facts_root/CMa
 ((${#programs[@]})) || echo "packaging/facts.bash: CMakeLists.txt has no set(programs ...) line" >&2
 
 machines() {
-  awk -F '\t' -v OFS='\t' -v fields="$*" '!/^#/ {
-    n = split(fields, f, " "); line = $f[1]
-    for (i = 2; i <= n; i++) line = line OFS $f[i]
-    print line }' "$facts_root/cmake/machines.tsv"
+  grep -v '^#' "$facts_root/cmake/machines.tsv" | cut -f "$(IFS=,; echo "$*")"
 }
 
 machine() {
@@ -55,8 +53,7 @@ deb_arches() {
 }
 
 debian() {
-  awk -F '\t' -v fact="$1" '$1 == fact {n = split($2, w, " "); for (i = 1; i <= n; i++) print w[i]; found = 1}
-    END {exit !found}' "$facts_root/cmake/debian.tsv"
+  awk -F '\t' -v fact="$1" '$1 == fact {gsub(/ /, "\n", $2); print $2}' "$facts_root/cmake/debian.tsv" | grep .
 }
 
 debian_suites() {
@@ -71,18 +68,11 @@ package_presets() {
   presets package
 }
 
-preset_triplets() {
-  local preset
-  presets configure | while read -r preset; do
-    printf '%s\t%s\n' "$preset" "$(cd "$facts_root" && cmake --preset "$preset" -N |
-      sed -n 's/^  CONSOLE_PAIR_TRIPLET\(:[A-Z]*\)\{0,1\}="\(.*\)"$/\2/p')"
-  done
+preset_triplet() {
+  (cd "$facts_root" && cmake --preset "$1" -N) | sed -n 's/^  CONSOLE_PAIR_TRIPLET\(:[A-Z]*\)\{0,1\}="\(.*\)"$/\2/p'
 }
 
 source_files() {
-  if git -C "$facts_root" rev-parse --is-inside-work-tree >/dev/null 2>&1; then
-    git -C "$facts_root" ls-files -z
-  else
+  git -C "$facts_root" ls-files -z 2>/dev/null ||
     (cd "$facts_root" && find . \( -path ./build -o -path ./tests/sbom/node_modules \) -prune -o -type f -printf '%P\0')
-  fi
 }

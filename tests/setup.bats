@@ -4,7 +4,8 @@
 # packaging/setup's reading of the presets, on a copy of the tree whose
 # CMakePresets.json gains a workflow preset, zz-new, that inherits dev: the
 # machine a preset builds for is CONSOLE_PAIR_TRIPLET as CMake resolves it,
-# and a preset that names no machine needs a row in the table.
+# and a preset that names no machine needs a row in the table. And its plan,
+# as root, through commands that only write down what they were asked.
 
 bats_require_minimum_version 1.5.0
 
@@ -53,4 +54,38 @@ PYTHON
   [[ $'\n'$output$'\n' == *$'\nzz-new\n'* ]]
   run -0 "$tree/packaging/setup" --packages zz-new
   [[ $'\n'$output$'\n' == *$'\nlibc6-dev:amd64\n'* ]]
+}
+
+# shims BIN: apt-get, dpkg --add-architecture and usermod that only write
+# to $BATS_TEST_TMPDIR/log what they were asked; dpkg, which has no foreign
+# architecture; dpkg-query, which hides lld and libc6-dev:i386.
+shims() {
+  mkdir "$1"
+  local cmd
+  for cmd in apt-get usermod; do
+    printf '#!/bin/sh\necho "%s $*" >>"%s/log"\n' "$cmd" "$BATS_TEST_TMPDIR" >"$1/$cmd"
+  done
+  cat >"$1/dpkg" <<SH
+#!/bin/sh
+case \$1 in
+  --add-architecture) echo "dpkg \$*" >>"$BATS_TEST_TMPDIR/log" ;;
+  --print-foreign-architectures) ;;
+  *) exec /usr/bin/dpkg "\$@" ;;
+esac
+SH
+  printf '#!/bin/sh\n/usr/bin/dpkg-query "$@" | grep -v -e "i386.libc6-dev" -e "[[:space:]]lld\\([[:space:],]\\|$\\)"\n' >"$1/dpkg-query"
+  chmod +x "$1"/*
+}
+
+@test "as root, packaging/setup says the lines --lacking shows, then runs each once" {
+  ((EUID == 0)) || skip "only root runs packaging/setup's install"
+  [[ $(dpkg --print-architecture) == amd64 ]] || skip "the case expects an amd64 machine, for which i386 is foreign"
+  shims "$BATS_TEST_TMPDIR/bin"
+  local line='dpkg --add-architecture i386 && apt-get update && apt-get install libc6-dev:i386 lld'
+  PATH=$BATS_TEST_TMPDIR/bin:$PATH run -0 "$tree/packaging/setup" --lacking dev linux-x86 multi-config
+  [[ $output == $'dev\tlacks lld (as root: apt-get update && apt-get install lld)\nlinux-x86\tlacks libc6-dev:i386 (as root: dpkg --add-architecture i386 && apt-get update && apt-get install libc6-dev:i386)' ]]
+  PATH=$BATS_TEST_TMPDIR/bin:$PATH run -0 "$tree/packaging/setup" dev linux-x86 multi-config
+  [[ $output == "packaging/setup changes this system, each line unless those before make it needless:"$'\n'"  $line" ]]
+  run cat "$BATS_TEST_TMPDIR/log"
+  [[ $output == $'dpkg --add-architecture i386\napt-get -y -qq --no-install-recommends update\napt-get -y -qq --no-install-recommends install libc6-dev:i386 lld' ]]
 }
