@@ -37,9 +37,9 @@ OUR_LICENCE = "MIT"
 
 
 # The runtimes are a table: each a namespace of these fields, made by
-# Runtime(). anchor: the file whose Debian package is the runtime's; files:
-# the files it may be linked from (only those of the anchor's package count);
-# members, exclude: which archive members belong to it, or not, as regular
+# Runtime(). files: the files it may be linked from, the first of them the
+# one whose Debian package is the runtime's (only files of that package
+# count); members, exclude: which archive members belong to it, or not, as regular
 # expressions on nm -A's "archive:member:" prefix (by default all, and none:
 # "(?!)" matches nothing); upstream: the Debian source package of its
 # upstream code (a regular expression); markers: the symbols that show it is
@@ -57,15 +57,15 @@ GCC_LICENCE = "GPL-3.0-or-later WITH GCC-exception-3.1"
 
 
 def gcc_runtimes(libgcc_files):
-    """libstdc++ and libgcc, the latter linked from LIBGCC_FILES."""
+    """libstdc++ and libgcc, the latter linked from LIBGCC_FILES (libgcc.a first)."""
     # std::to_chars and std::from_chars for floating point hold Ryu and
     # fast_float, which are under licences of their own.
     return [Runtime(id="libstdc++", title="The GNU C++ Library (libstdc++), part of GCC",
-                    anchor="libstdc++.a", files=["libstdc++.a"], upstream=GCC_SOURCE,
+                    files=["libstdc++.a"], upstream=GCC_SOURCE,
                     markers=["_ZSt4cout"], licence=GCC_LICENCE,
                     exclude=r"[:/](floating_to_chars|floating_from_chars)\.o:"),
             Runtime(id="libgcc", title="The GCC low-level runtime library (libgcc), part of GCC",
-                    anchor="libgcc.a", files=libgcc_files, upstream=GCC_SOURCE,
+                    files=libgcc_files, upstream=GCC_SOURCE,
                     markers=["_Unwind_RaiseException"], licence=GCC_LICENCE)]
 
 
@@ -80,12 +80,17 @@ PRINTF_FILES = "mingw_(pformat|fprintf|printf|snprintf|sprintf|vfprintf|vprintf|
 OTHER_FILES = "basename|dirname|getopt|strtok_r|s_erf|sf_erf|e_fmodf?|e_powf?|e_remainderf?"
 
 
+def mingwex(files):
+    """The members of libmingwex.a built from the source files FILES."""
+    return f"libmingwex_a-({files})\\.o:"
+
+
 # The runtimes of static programs for each system, in the order the notice
 # lists them.
 RUNTIMES = {
     "Linux": [
-        Runtime(id="glibc", title="The GNU C Library (glibc)", anchor="libc.a",
-                files=["crt1.o", "crti.o", "crtn.o", "libc.a", "libm.a"], upstream="glibc",
+        Runtime(id="glibc", title="The GNU C Library (glibc)",
+                files=["libc.a", "libm.a", "crt1.o", "crti.o", "crtn.o"], upstream="glibc",
                 markers=["__libc_start_main"], licence="LGPL-2.1-or-later",
                 ships_source=True, quotes_copyright=True),
         *gcc_runtimes(["libgcc.a", "libgcc_eh.a", "crtbeginT.o", "crtbegin.o", "crtend.o",
@@ -95,24 +100,19 @@ RUNTIMES = {
         Runtime(id="mingw-w64-crt",
                 title="The MinGW-w64 runtime (mingw-w64-crt): start-up code, C library "
                       "functions and import libraries",
-                anchor="libmingwex.a",
-                files=["crt2.o", "libmingw32.a", "libmingwex.a", "libmoldname.a", "libmsvcrt.a",
+                files=["libmingwex.a", "crt2.o", "libmingw32.a", "libmoldname.a", "libmsvcrt.a",
                        "libkernel32.a", "libadvapi32.a", "libshell32.a", "libuser32.a"],
                 upstream="mingw-w64", markers=["mainCRTStartup"],
                 licence="ZPL-2.1 AND LicenseRef-public-domain",
-                exclude=f"libmingwex_a-({GDTOA_FILES}|{PRINTF_FILES}|{OTHER_FILES})\\.o:"),
-        Runtime(id="gdtoa",
+                exclude=mingwex(f"{GDTOA_FILES}|{PRINTF_FILES}|{OTHER_FILES}")),
+        Runtime(id="gdtoa", files=["libmingwex.a"], upstream="mingw-w64", members=mingwex(GDTOA_FILES),
                 title="gdtoa, David M. Gay's conversions between floating-point numbers and "
                       "text, in the MinGW-w64 runtime",
-                anchor="libmingwex.a", files=["libmingwex.a"], upstream="mingw-w64",
-                markers=["__gdtoa"], licence="LicenseRef-Lucent AND LicenseRef-David-Gay",
-                members=f"libmingwex_a-({GDTOA_FILES})\\.o:"),
-        Runtime(id="mingw-w64-printf",
-                title="The printf family of the MinGW-w64 runtime (mingw_pformat.c), "
-                      "by Keith Marshall",
-                anchor="libmingwex.a", files=["libmingwex.a"], upstream="mingw-w64",
-                markers=["__mingw_pformat"], licence="LicenseRef-Keith-Marshall AND LicenseRef-Lucent",
-                members=f"libmingwex_a-({PRINTF_FILES})\\.o:"),
+                markers=["__gdtoa"], licence="LicenseRef-Lucent AND LicenseRef-David-Gay"),
+        Runtime(id="mingw-w64-printf", files=["libmingwex.a"], upstream="mingw-w64",
+                members=mingwex(PRINTF_FILES), markers=["__mingw_pformat"],
+                title="The printf family of the MinGW-w64 runtime (mingw_pformat.c), by Keith Marshall",
+                licence="LicenseRef-Keith-Marshall AND LicenseRef-Lucent"),
         *gcc_runtimes(["libgcc.a", "libgcc_eh.a", "crtbegin.o", "crtend.o"]),
     ],
 }
@@ -188,11 +188,10 @@ def read_runtimes(args, runtimes):
     """The Debian package and the symbols of each runtime, by id: the symbols
     its files define, less the members that are not its own, for the files
     the compiler links (-print-file-name, as real paths) that dpkg says the
-    anchor's package installed."""
+    package of its first file installed."""
     path_of = {}
-    for name in dict.fromkeys(n for r in runtimes for n in [r.anchor, *r.files]):
-        path = subprocess.run([args.cxx, *args.cxx_option, f"-print-file-name={name}"],
-                              capture_output=True, text=True).stdout.strip()
+    for name in dict.fromkeys(n for r in runtimes for n in r.files):
+        path = run(args.cxx, *args.cxx_option, f"-print-file-name={name}").strip()
         if os.path.isabs(path):
             path_of[name] = os.path.realpath(path)
     output = subprocess.run(["dpkg-query", "-S", *path_of.values()], capture_output=True,
@@ -201,10 +200,10 @@ def read_runtimes(args, runtimes):
                   in re.finditer(r"(?m)^([^ ,:]+(:[a-z0-9]+)?)(, [^:]+)*: (/.*)$", output)}
     packages, symbols = {}, {}
     for runtime in runtimes:
-        anchor = path_of.get(runtime.anchor, "")
+        anchor = path_of.get(runtime.files[0], "")
         package = packages[runtime.id] = package_of.get(anchor, "")
         if not package:
-            fail(f"{runtime.anchor}, which {args.cxx} links, is in no Debian package "
+            fail(f"{runtime.files[0]}, which {args.cxx} links, is in no Debian package "
                  f"(found: '{anchor}')")
         symbols[runtime.id] = names(
             line for name in runtime.files if package_of.get(path_of.get(name)) == package
