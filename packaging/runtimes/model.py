@@ -305,19 +305,6 @@ def runtime_entry(runtime, package, linking, **more):
     }
 
 
-def static_entry(runtime, package, c_library_source):
-    """The entry of RUNTIME, linked into the programs from PACKAGE."""
-    entry = runtime_entry(runtime, package, "static: linked into the programs")
-    if runtime.ships_source and c_library_source:
-        # The name apt-get source gives a source package's .dsc.
-        source = entry["source"]
-        entry["source_file"] = (f"{c_library_source}/{source['name']}_"
-                                f"{re.sub('^[0-9]+:', '', source['version'])}.dsc")
-    if runtime.quotes_copyright:
-        entry["copyright"] = read_text(copyright_file(entry))
-    return entry
-
-
 # --- Licence texts, from the files that hold them ----------------------------
 
 def licence_ids(expression):
@@ -334,8 +321,7 @@ def dep5_text(path, licence):
     paragraph or a paragraph of its own, and the copyright lines of every Files
     paragraph under it (none where the Copyright field only repeats the
     licence's name, as public-domain files have it)."""
-    with open(path, encoding="utf-8") as f:
-        document = dep5.Copyright(f, strict=False)
+    document = dep5.Copyright(read_text(path).splitlines(), strict=False)
     files = [p for p in document.all_files_paragraphs() if p.license.synopsis == licence]
     holders = [re.sub(r"\n[ \t]+", "\nCopyright ", p.copyright.strip()) for p in files
                if p.copyright]
@@ -349,30 +335,23 @@ def dep5_text(path, licence):
     return (f"{copyright_lines}\n" if copyright_lines else "") + texts[-1].strip() + "\n"
 
 
-def gcc_exception(path, version):
-    """The GCC Runtime Library Exception that Debian carries inside GCC's
-    copyright file PATH."""
-    exception = re.search(r"GCC RUNTIME LIBRARY EXCEPTION\n\nVersion ([0-9.]+),.*?"
-                          r"requirements of the license of GCC\.\n", read_text(path), re.S)
-    if not exception:
-        fail(f"no GCC Runtime Library Exception in {path}")
-    if exception.group(1) != version:
-        fail(f"the GCC Runtime Library Exception in {path} is not version {version}")
-    return exception.group()
-
-
 def licence_text(licence, entry):
     """The text of LICENCE, which the runtime ENTRY is under: Debian's copy in
     /usr/share/common-licenses (GPL-3.0-or-later is GPL-3), else the runtime's
     copyright file (GCC's exception, or its DEP-5 License: paragraph;
     LicenseRef-NAME is NAME's)."""
-    exception = re.fullmatch(r"GCC-exception-([0-9.]+)", licence)
-    if exception:
-        return gcc_exception(copyright_file(entry), exception.group(1))
     common = "/usr/share/common-licenses/" + re.sub(r"(\.0)?-(only|or-later)$", "", licence)
     if os.path.exists(common):
         return read_text(common)
-    return dep5_text(copyright_file(entry), licence.removeprefix("LicenseRef-"))
+    if not licence.startswith("GCC-exception-"):
+        return dep5_text(copyright_file(entry), licence.removeprefix("LicenseRef-"))
+    # Debian carries the GCC Runtime Library Exception inside GCC's copyright file.
+    version = licence.removeprefix("GCC-exception-")
+    exception = re.search(rf"GCC RUNTIME LIBRARY EXCEPTION\n\nVersion {re.escape(version)},.*?"
+                          r"requirements of the license of GCC\.\n", read_text(copyright_file(entry)), re.S)
+    if not exception:
+        fail(f"no GCC Runtime Library Exception, version {version}, in {copyright_file(entry)}")
+    return exception.group()
 
 
 def licences(entries):
@@ -398,7 +377,15 @@ def read_model(args):
     own = names(defined_symbols(args.nm, args.objects))
     check_all_known(args, own, symbols, programs)
     check_all_present(args.objects, own, runtimes, symbols, programs)
-    entries = [static_entry(r, packages[r.id], args.c_library_source) for r in runtimes]
+    entries = [runtime_entry(r, packages[r.id], "static: linked into the programs") for r in runtimes]
+    for runtime, entry in zip(runtimes, entries):
+        if runtime.ships_source and args.c_library_source:
+            # The name apt-get source gives a source package's .dsc.
+            source = entry["source"]
+            entry["source_file"] = (f"{args.c_library_source}/{source['name']}_"
+                                    f"{re.sub('^[0-9]+:', '', source['version'])}.dsc")
+        if runtime.quotes_copyright:
+            entry["copyright"] = read_text(copyright_file(entry))
     check_one_source(runtimes, entries)
     return {"package": args.package, "system": args.system, "target": args.target,
             "version": args.version, "licence": OUR_LICENCE,
