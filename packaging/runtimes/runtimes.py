@@ -78,13 +78,12 @@ def notice_command(args):
               "static programs can give neither their versions nor their licence texts, and "
               "nothing checks what the programs contain. Release builds are made on Debian "
               "(packaging/release).", file=sys.stderr)
-        ids = [runtime.id for runtime in RUNTIMES[args.system]]
-        write_text(args.output, no_database_text(ids), args.newline)
-        write_json(args.model, None)
-        return
-    model = read_model(args)
+        model, text = None, no_database_text([runtime.id for runtime in RUNTIMES[args.system]])
+    else:
+        model = read_model(args)
+        text = notice_text(model)
     write_json(args.model, model)
-    write_text(args.output, notice_text(model), args.newline)
+    write_text(args.output, text, args.newline)
 
 
 def main():
