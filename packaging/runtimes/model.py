@@ -39,8 +39,8 @@ OUR_LICENCE = "MIT"
 # The runtimes are a table: each a namespace of these fields, made by
 # Runtime(). files: the files it may be linked from, the first of them the
 # one whose Debian package is the runtime's (only files of that package
-# count); members, exclude: which archive members belong to it, or not, as regular
-# expressions on nm -A's "archive:member:" prefix (by default all, and none:
+# count); members, exclude: which archive members belong to it, or not, as
+# regular expressions on nm -A's "archive:member:" prefix (by default all, and none:
 # "(?!)" matches nothing); upstream: the Debian source package of its
 # upstream code (a regular expression); markers: the symbols that show it is
 # in a program; licence: an SPDX expression; ships_source: the release can
@@ -78,11 +78,8 @@ GDTOA_FILES = ("arithchk|dmisc|dtoa|g__fmt|g_dfmt|g_ffmt|g_xfmt|gdtoa|gethex|gmi
 # The wide-character variants (mingw_*w.c) are mingw_pformat.c built again.
 PRINTF_FILES = "mingw_(pformat|fprintf|printf|snprintf|sprintf|vfprintf|vprintf|vsnprintf|vsprintf)w?"
 OTHER_FILES = "basename|dirname|getopt|strtok_r|s_erf|sf_erf|e_fmodf?|e_powf?|e_remainderf?"
-
-
-def mingwex(files):
-    """The members of libmingwex.a built from the source files FILES."""
-    return f"libmingwex_a-({files})\\.o:"
+# The members of libmingwex.a built from the source files {}.
+MINGWEX = "libmingwex_a-({})\\.o:".format
 
 
 # The runtimes of static programs for each system, in the order the notice
@@ -104,13 +101,13 @@ RUNTIMES = {
                        "libkernel32.a", "libadvapi32.a", "libshell32.a", "libuser32.a"],
                 upstream="mingw-w64", markers=["mainCRTStartup"],
                 licence="ZPL-2.1 AND LicenseRef-public-domain",
-                exclude=mingwex(f"{GDTOA_FILES}|{PRINTF_FILES}|{OTHER_FILES}")),
-        Runtime(id="gdtoa", files=["libmingwex.a"], upstream="mingw-w64", members=mingwex(GDTOA_FILES),
+                exclude=MINGWEX(f"{GDTOA_FILES}|{PRINTF_FILES}|{OTHER_FILES}")),
+        Runtime(id="gdtoa", files=["libmingwex.a"], upstream="mingw-w64", members=MINGWEX(GDTOA_FILES),
                 title="gdtoa, David M. Gay's conversions between floating-point numbers and "
                       "text, in the MinGW-w64 runtime",
                 markers=["__gdtoa"], licence="LicenseRef-Lucent AND LicenseRef-David-Gay"),
         Runtime(id="mingw-w64-printf", files=["libmingwex.a"], upstream="mingw-w64",
-                members=mingwex(PRINTF_FILES), markers=["__mingw_pformat"],
+                members=MINGWEX(PRINTF_FILES), markers=["__mingw_pformat"],
                 title="The printf family of the MinGW-w64 runtime (mingw_pformat.c), by Keith Marshall",
                 licence="LicenseRef-Keith-Marshall AND LicenseRef-Lucent"),
         *gcc_runtimes(["libgcc.a", "libgcc_eh.a", "crtbegin.o", "crtend.o"]),
