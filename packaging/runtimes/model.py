@@ -274,8 +274,7 @@ def upstream_source(runtime, fields):
     source = fields["source:Package"]
     if re.fullmatch(runtime.upstream, source):
         return source, fields["source:Version"]
-    for alternatives in deb822.PkgRelation.parse_relations(fields["Built-Using"]):
-        relation = alternatives[0]
+    for [relation, *_] in deb822.PkgRelation.parse_relations(fields["Built-Using"]):
         if re.fullmatch(runtime.upstream, relation["name"]) and relation["version"]:
             return relation["name"], relation["version"][1]
     fail(f"neither the source package of {fields['Package']} ({source}) nor its Built-Using "
@@ -403,10 +402,8 @@ def deb_model(deb, members):
     control = deb822.Deb822(run("dpkg-deb", "-f", deb))
     arch = control["Architecture"]
     runtimes, depends = [], []
-    for alternatives in deb822.PkgRelation.parse_relations(control.get("Depends", "")):
-        relation = alternatives[0]
-        name = relation["name"]
-        shown = name + (f" ({' '.join(relation['version'])})" if relation.get("version") else "")
+    for [relation, *_] in deb822.PkgRelation.parse_relations(control.get("Depends", "")):
+        name, shown = relation["name"], deb822.PkgRelation.str([[relation]])
         if name == control["Package"].removesuffix("-dbgsym"):
             depends.append(shown)
             continue

@@ -48,7 +48,7 @@ def runtime_component(runtime, prop):
         # Where the release holds the source: beside the artefact.
         **({"externalReferences": [{"type": "source-distribution", "url": runtime["source_file"]}]}
            if "source_file" in runtime else {}),
-        "properties": [prop(name, value) for name, value in properties.items() if value],
+        "properties": [prop(name, value) for name, value in properties.items() if value is not None],
     }
 
 
