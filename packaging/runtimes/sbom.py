@@ -54,7 +54,7 @@ def runtime_component(runtime, prop):
 
 def members(path):
     """{member name: bytes} of the regular files in a .tar.gz, a .zip or a
-    .deb (its files, as dpkg-deb gives them, without "./")."""
+    .deb (the files of its data archive, without "./")."""
     if path.endswith(".zip"):
         with zipfile.ZipFile(path) as z:
             return {i.filename: z.read(i) for i in z.infolist() if not i.is_dir()}
