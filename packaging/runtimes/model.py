@@ -37,10 +37,10 @@ OUR_LICENCE = "MIT"
 
 
 # The runtimes are a table: each a namespace of these fields, made by
-# Runtime(). anchor: the file whose Debian package is the runtime's; files:
-# the files it may be linked from (only those of the anchor's package count);
-# members, exclude: which archive members belong to it, or not, as regular
-# expressions on nm -A's "archive:member:" prefix (by default all, and none:
+# Runtime(). files: the files it may be linked from, the first of them the
+# one whose Debian package is the runtime's (only files of that package
+# count); members, exclude: which archive members belong to it, or not, as
+# regular expressions on nm -A's "archive:member:" prefix (by default all, and none:
 # "(?!)" matches nothing); upstream: the Debian source package of its
 # upstream code (a regular expression); markers: the symbols that show it is
 # in a program; licence: an SPDX expression; ships_source: the release can
@@ -57,15 +57,15 @@ GCC_LICENCE = "GPL-3.0-or-later WITH GCC-exception-3.1"
 
 
 def gcc_runtimes(libgcc_files):
-    """libstdc++ and libgcc, the latter linked from LIBGCC_FILES."""
+    """libstdc++ and libgcc, the latter linked from LIBGCC_FILES (libgcc.a first)."""
     # std::to_chars and std::from_chars for floating point hold Ryu and
     # fast_float, which are under licences of their own.
     return [Runtime(id="libstdc++", title="The GNU C++ Library (libstdc++), part of GCC",
-                    anchor="libstdc++.a", files=["libstdc++.a"], upstream=GCC_SOURCE,
+                    files=["libstdc++.a"], upstream=GCC_SOURCE,
                     markers=["_ZSt4cout"], licence=GCC_LICENCE,
                     exclude=r"[:/](floating_to_chars|floating_from_chars)\.o:"),
             Runtime(id="libgcc", title="The GCC low-level runtime library (libgcc), part of GCC",
-                    anchor="libgcc.a", files=libgcc_files, upstream=GCC_SOURCE,
+                    files=libgcc_files, upstream=GCC_SOURCE,
                     markers=["_Unwind_RaiseException"], licence=GCC_LICENCE)]
 
 
@@ -78,14 +78,16 @@ GDTOA_FILES = ("arithchk|dmisc|dtoa|g__fmt|g_dfmt|g_ffmt|g_xfmt|gdtoa|gethex|gmi
 # The wide-character variants (mingw_*w.c) are mingw_pformat.c built again.
 PRINTF_FILES = "mingw_(pformat|fprintf|printf|snprintf|sprintf|vfprintf|vprintf|vsnprintf|vsprintf)w?"
 OTHER_FILES = "basename|dirname|getopt|strtok_r|s_erf|sf_erf|e_fmodf?|e_powf?|e_remainderf?"
+# The members of libmingwex.a built from the source files {}.
+MINGWEX = "libmingwex_a-({})\\.o:".format
 
 
 # The runtimes of static programs for each system, in the order the notice
 # lists them.
 RUNTIMES = {
     "Linux": [
-        Runtime(id="glibc", title="The GNU C Library (glibc)", anchor="libc.a",
-                files=["crt1.o", "crti.o", "crtn.o", "libc.a", "libm.a"], upstream="glibc",
+        Runtime(id="glibc", title="The GNU C Library (glibc)",
+                files=["libc.a", "libm.a", "crt1.o", "crti.o", "crtn.o"], upstream="glibc",
                 markers=["__libc_start_main"], licence="LGPL-2.1-or-later",
                 ships_source=True, quotes_copyright=True),
         *gcc_runtimes(["libgcc.a", "libgcc_eh.a", "crtbeginT.o", "crtbegin.o", "crtend.o",
@@ -95,24 +97,19 @@ RUNTIMES = {
         Runtime(id="mingw-w64-crt",
                 title="The MinGW-w64 runtime (mingw-w64-crt): start-up code, C library "
                       "functions and import libraries",
-                anchor="libmingwex.a",
-                files=["crt2.o", "libmingw32.a", "libmingwex.a", "libmoldname.a", "libmsvcrt.a",
+                files=["libmingwex.a", "crt2.o", "libmingw32.a", "libmoldname.a", "libmsvcrt.a",
                        "libkernel32.a", "libadvapi32.a", "libshell32.a", "libuser32.a"],
                 upstream="mingw-w64", markers=["mainCRTStartup"],
                 licence="ZPL-2.1 AND LicenseRef-public-domain",
-                exclude=f"libmingwex_a-({GDTOA_FILES}|{PRINTF_FILES}|{OTHER_FILES})\\.o:"),
-        Runtime(id="gdtoa",
+                exclude=MINGWEX(f"{GDTOA_FILES}|{PRINTF_FILES}|{OTHER_FILES}")),
+        Runtime(id="gdtoa", files=["libmingwex.a"], upstream="mingw-w64", members=MINGWEX(GDTOA_FILES),
                 title="gdtoa, David M. Gay's conversions between floating-point numbers and "
                       "text, in the MinGW-w64 runtime",
-                anchor="libmingwex.a", files=["libmingwex.a"], upstream="mingw-w64",
-                markers=["__gdtoa"], licence="LicenseRef-Lucent AND LicenseRef-David-Gay",
-                members=f"libmingwex_a-({GDTOA_FILES})\\.o:"),
-        Runtime(id="mingw-w64-printf",
-                title="The printf family of the MinGW-w64 runtime (mingw_pformat.c), "
-                      "by Keith Marshall",
-                anchor="libmingwex.a", files=["libmingwex.a"], upstream="mingw-w64",
-                markers=["__mingw_pformat"], licence="LicenseRef-Keith-Marshall AND LicenseRef-Lucent",
-                members=f"libmingwex_a-({PRINTF_FILES})\\.o:"),
+                markers=["__gdtoa"], licence="LicenseRef-Lucent AND LicenseRef-David-Gay"),
+        Runtime(id="mingw-w64-printf", files=["libmingwex.a"], upstream="mingw-w64",
+                members=MINGWEX(PRINTF_FILES), markers=["__mingw_pformat"],
+                title="The printf family of the MinGW-w64 runtime (mingw_pformat.c), by Keith Marshall",
+                licence="LicenseRef-Keith-Marshall AND LicenseRef-Lucent"),
         *gcc_runtimes(["libgcc.a", "libgcc_eh.a", "crtbegin.o", "crtend.o"]),
     ],
 }
@@ -188,11 +185,10 @@ def read_runtimes(args, runtimes):
     """The Debian package and the symbols of each runtime, by id: the symbols
     its files define, less the members that are not its own, for the files
     the compiler links (-print-file-name, as real paths) that dpkg says the
-    anchor's package installed."""
+    package of its first file installed."""
     path_of = {}
-    for name in dict.fromkeys(n for r in runtimes for n in [r.anchor, *r.files]):
-        path = subprocess.run([args.cxx, *args.cxx_option, f"-print-file-name={name}"],
-                              capture_output=True, text=True).stdout.strip()
+    for name in dict.fromkeys(n for r in runtimes for n in r.files):
+        path = run(args.cxx, *args.cxx_option, f"-print-file-name={name}").strip()
         if os.path.isabs(path):
             path_of[name] = os.path.realpath(path)
     output = subprocess.run(["dpkg-query", "-S", *path_of.values()], capture_output=True,
@@ -201,10 +197,10 @@ def read_runtimes(args, runtimes):
                   in re.finditer(r"(?m)^([^ ,:]+(:[a-z0-9]+)?)(, [^:]+)*: (/.*)$", output)}
     packages, symbols = {}, {}
     for runtime in runtimes:
-        anchor = path_of.get(runtime.anchor, "")
+        anchor = path_of.get(runtime.files[0], "")
         package = packages[runtime.id] = package_of.get(anchor, "")
         if not package:
-            fail(f"{runtime.anchor}, which {args.cxx} links, is in no Debian package "
+            fail(f"{runtime.files[0]}, which {args.cxx} links, is in no Debian package "
                  f"(found: '{anchor}')")
         symbols[runtime.id] = names(
             line for name in runtime.files if package_of.get(path_of.get(name)) == package
@@ -278,8 +274,7 @@ def upstream_source(runtime, fields):
     source = fields["source:Package"]
     if re.fullmatch(runtime.upstream, source):
         return source, fields["source:Version"]
-    for alternatives in deb822.PkgRelation.parse_relations(fields["Built-Using"]):
-        relation = alternatives[0]
+    for [relation, *_] in deb822.PkgRelation.parse_relations(fields["Built-Using"]):
         if re.fullmatch(runtime.upstream, relation["name"]) and relation["version"]:
             return relation["name"], relation["version"][1]
     fail(f"neither the source package of {fields['Package']} ({source}) nor its Built-Using "
@@ -306,19 +301,6 @@ def runtime_entry(runtime, package, linking, **more):
     }
 
 
-def static_entry(runtime, package, c_library_source):
-    """The entry of RUNTIME, linked into the programs from PACKAGE."""
-    entry = runtime_entry(runtime, package, "static: linked into the programs")
-    if runtime.ships_source and c_library_source:
-        # The name apt-get source gives a source package's .dsc.
-        source = entry["source"]
-        entry["source_file"] = (f"{c_library_source}/{source['name']}_"
-                                f"{re.sub('^[0-9]+:', '', source['version'])}.dsc")
-    if runtime.quotes_copyright:
-        entry["copyright"] = read_text(copyright_file(entry))
-    return entry
-
-
 # --- Licence texts, from the files that hold them ----------------------------
 
 def licence_ids(expression):
@@ -335,8 +317,7 @@ def dep5_text(path, licence):
     paragraph or a paragraph of its own, and the copyright lines of every Files
     paragraph under it (none where the Copyright field only repeats the
     licence's name, as public-domain files have it)."""
-    with open(path, encoding="utf-8") as f:
-        document = dep5.Copyright(f, strict=False)
+    document = dep5.Copyright(read_text(path).splitlines(), strict=False)
     files = [p for p in document.all_files_paragraphs() if p.license.synopsis == licence]
     holders = [re.sub(r"\n[ \t]+", "\nCopyright ", p.copyright.strip()) for p in files
                if p.copyright]
@@ -350,30 +331,23 @@ def dep5_text(path, licence):
     return (f"{copyright_lines}\n" if copyright_lines else "") + texts[-1].strip() + "\n"
 
 
-def gcc_exception(path, version):
-    """The GCC Runtime Library Exception that Debian carries inside GCC's
-    copyright file PATH."""
-    exception = re.search(r"GCC RUNTIME LIBRARY EXCEPTION\n\nVersion ([0-9.]+),.*?"
-                          r"requirements of the license of GCC\.\n", read_text(path), re.S)
-    if not exception:
-        fail(f"no GCC Runtime Library Exception in {path}")
-    if exception.group(1) != version:
-        fail(f"the GCC Runtime Library Exception in {path} is not version {version}")
-    return exception.group()
-
-
 def licence_text(licence, entry):
     """The text of LICENCE, which the runtime ENTRY is under: Debian's copy in
     /usr/share/common-licenses (GPL-3.0-or-later is GPL-3), else the runtime's
     copyright file (GCC's exception, or its DEP-5 License: paragraph;
     LicenseRef-NAME is NAME's)."""
-    exception = re.fullmatch(r"GCC-exception-([0-9.]+)", licence)
-    if exception:
-        return gcc_exception(copyright_file(entry), exception.group(1))
     common = "/usr/share/common-licenses/" + re.sub(r"(\.0)?-(only|or-later)$", "", licence)
     if os.path.exists(common):
         return read_text(common)
-    return dep5_text(copyright_file(entry), licence.removeprefix("LicenseRef-"))
+    if not licence.startswith("GCC-exception-"):
+        return dep5_text(copyright_file(entry), licence.removeprefix("LicenseRef-"))
+    # Debian carries the GCC Runtime Library Exception inside GCC's copyright file.
+    version = licence.removeprefix("GCC-exception-")
+    exception = re.search(rf"GCC RUNTIME LIBRARY EXCEPTION\n\nVersion {re.escape(version)},.*?"
+                          r"requirements of the license of GCC\.\n", read_text(copyright_file(entry)), re.S)
+    if not exception:
+        fail(f"no GCC Runtime Library Exception, version {version}, in {copyright_file(entry)}")
+    return exception.group()
 
 
 def licences(entries):
@@ -399,7 +373,15 @@ def read_model(args):
     own = names(defined_symbols(args.nm, args.objects))
     check_all_known(args, own, symbols, programs)
     check_all_present(args.objects, own, runtimes, symbols, programs)
-    entries = [static_entry(r, packages[r.id], args.c_library_source) for r in runtimes]
+    entries = [runtime_entry(r, packages[r.id], "static: linked into the programs") for r in runtimes]
+    for runtime, entry in zip(runtimes, entries):
+        if runtime.ships_source and args.c_library_source:
+            # The name apt-get source gives a source package's .dsc.
+            source = entry["source"]
+            entry["source_file"] = (f"{args.c_library_source}/{source['name']}_"
+                                    f"{re.sub('^[0-9]+:', '', source['version'])}.dsc")
+        if runtime.quotes_copyright:
+            entry["copyright"] = read_text(copyright_file(entry))
     check_one_source(runtimes, entries)
     return {"package": args.package, "system": args.system, "target": args.target,
             "version": args.version, "licence": OUR_LICENCE,
@@ -420,10 +402,8 @@ def deb_model(deb, members):
     control = deb822.Deb822(run("dpkg-deb", "-f", deb))
     arch = control["Architecture"]
     runtimes, depends = [], []
-    for alternatives in deb822.PkgRelation.parse_relations(control.get("Depends", "")):
-        relation = alternatives[0]
-        name = relation["name"]
-        shown = name + (f" ({' '.join(relation['version'])})" if relation.get("version") else "")
+    for [relation, *_] in deb822.PkgRelation.parse_relations(control.get("Depends", "")):
+        name, shown = relation["name"], deb822.PkgRelation.str([[relation]])
         if name == control["Package"].removesuffix("-dbgsym"):
             depends.append(shown)
             continue

@@ -19,6 +19,7 @@ runtimes are under, and of no other, since the model lists them and the
 template puts in each.
 """
 import os
+import pathlib
 import re
 import textwrap
 
@@ -28,6 +29,8 @@ except ImportError:
     raise SystemExit("runtimes: the notice needs python3-jinja2 (apt-get install python3-jinja2)")
 
 WIDTH = 78
+# Words are not broken, at hyphens (package names, versions) nor otherwise.
+WRAP = {"width": WIDTH, "break_long_words": False, "break_on_hyphens": False}
 # Put before each value the template prints, so that the layout can tell
 # the values from the template's own words; taken out of the notice.
 VALUE = "\0"
@@ -49,9 +52,8 @@ def hang(line):
     line = line.replace(VALUE, "")
     if len(line) <= WIDTH:
         return line
-    lines = textwrap.wrap(line[column:], WIDTH - column, break_long_words=False,
-                          break_on_hyphens=False)
-    return line[:column] + ("\n" + " " * column).join(lines)
+    return textwrap.fill(line[column:], initial_indent=line[:column],
+                         subsequent_indent=" " * column, **WRAP)
 
 
 def paragraph(match):
@@ -68,15 +70,13 @@ def paragraph(match):
     later = first + (2 if lines[0].lstrip(" ").startswith("- ") else 0)
     if (first <= 2 and all(indent(l) == later for l in lines[1:])
             and not all(re.match(r" *[A-Z][a-z ]*: ", l) for l in lines)):
-        return textwrap.fill(" ".join(" ".join(lines).replace(VALUE, "").split()), WIDTH,
-                             initial_indent=" " * first, subsequent_indent=" " * later,
-                             break_long_words=False, break_on_hyphens=False)
+        return textwrap.fill(" ".join(" ".join(lines).replace(VALUE, "").split()),
+                             initial_indent=" " * first, subsequent_indent=" " * later, **WRAP)
     return "\n".join(map(hang, lines))
 
 
 TEMPLATES = jinja2.Environment(
-    loader=jinja2.FileSystemLoader(os.path.join(os.path.dirname(os.path.abspath(__file__)),
-                                                "templates")),
+    loader=jinja2.FileSystemLoader(pathlib.Path(__file__).resolve().parent / "templates"),
     trim_blocks=True, lstrip_blocks=True, keep_trailing_newline=True,
     undefined=jinja2.StrictUndefined,
     finalize=lambda value: value if isinstance(value, AsIs) else VALUE + str(value))

@@ -3,28 +3,7 @@
 # SPDX-FileCopyrightText: 2026 The console_pair authors
 """What the statically linked programs contain (model.py), and its two views:
 the notice (notice.py) and the SBOMs (sbom.py), which read only what the
-model gives.
-
-  runtimes.py notice --package NAME --cxx CXX [--cxx-option=OPTION...]
-                     --system Linux|Windows --target TRIPLET --nm NM
-                     --version VERSION --output NOTICE --model MODEL
-                     [--newline CRLF] [--c-library-source FOLDER]
-                     --programs PROGRAM... --objects OBJECT...
-      reads the linked programs of the source package NAME and writes MODEL,
-      what they contain as JSON: each runtime, its version, Debian packages
-      and licence, and the licence texts; and their NOTICE, from it. With
-      --c-library-source, the release ships the C library's Debian source
-      package in FOLDER, and the notice names its .dsc there. Without
-      Debian's package database (no dpkg-query), MODEL is null and the
-      NOTICE says that it cannot name the runtimes.
-  runtimes.py notice-of MODEL NOTICE [--newline CRLF]
-      writes the NOTICE of the programs MODEL describes, from MODEL alone
-  runtimes.py deb-model DEB MODEL
-      writes the model of a .deb: its programs, and the runtimes it depends
-      on, in the versions installed here for its architecture
-  runtimes.py sbom MODEL ARTEFACT OUTPUT
-      the CycloneDX SBOM of a release archive or a .deb that holds the
-      programs MODEL describes
+model gives. Each command says what it takes: runtimes.py COMMAND --help.
 
 The licence texts come from the packages' own files: /usr/share/common-licenses
 (GPL, LGPL) and /usr/share/doc/<package>/copyright (DEP-5, read by
@@ -78,24 +57,42 @@ def notice_command(args):
               "static programs can give neither their versions nor their licence texts, and "
               "nothing checks what the programs contain. Release builds are made on Debian "
               "(packaging/release).", file=sys.stderr)
-        ids = [runtime.id for runtime in RUNTIMES[args.system]]
-        write_text(args.output, no_database_text(ids), args.newline)
-        write_json(args.model, None)
-        return
-    model = read_model(args)
+        model, text = None, no_database_text([runtime.id for runtime in RUNTIMES[args.system]])
+    else:
+        model = read_model(args)
+        text = notice_text(model)
     write_json(args.model, model)
-    write_text(args.output, notice_text(model), args.newline)
+    write_text(args.output, text, args.newline)
+
+
+# Each command: its positional arguments, and what it does.
+COMMANDS = {
+    "notice": ([], "reads the linked programs (PROGRAMS, built from OBJECTS) of the source "
+                   "package PACKAGE and writes MODEL, what they contain as JSON: each runtime, "
+                   "its version, Debian packages and licence, and the licence texts; and their "
+                   "NOTICE, OUTPUT, from it. With --c-library-source, the release ships the C "
+                   "library's Debian source package in that folder, and the notice names its "
+                   ".dsc there. Without Debian's package database (no dpkg-query), MODEL is "
+                   "null and OUTPUT says that it cannot name the runtimes."),
+    "notice-of": (["model", "output"], "writes OUTPUT, the NOTICE of the programs MODEL "
+                                       "describes, from MODEL alone"),
+    "deb-model": (["deb", "model"], "writes MODEL, the model of the .deb DEB: its programs, and "
+                                    "the runtimes it depends on, in the versions installed here "
+                                    "for its architecture"),
+    "sbom": (["model", "artefact", "output"], "writes OUTPUT, the CycloneDX SBOM of ARTEFACT, a "
+                                              "release archive or a .deb that holds the programs "
+                                              "MODEL describes"),
+}
 
 
 def main():
     parser = argparse.ArgumentParser(prog="runtimes.py", description=__doc__.split("\n\n")[0])
     commands = parser.add_subparsers(dest="command", required=True)
-    # Each command with its positional arguments; the notices' line ends.
-    for name, arguments in (("notice", []), ("notice-of", ["model", "output"]),
-                            ("deb-model", ["deb", "model"]), ("sbom", ["model", "artefact", "output"])):
-        command = commands.add_parser(name)
+    for name, (arguments, description) in COMMANDS.items():
+        command = commands.add_parser(name, help=description, description=description)
         for argument in arguments:
             command.add_argument(argument)
+        # The notices' line ends.
         if name.startswith("notice"):
             command.add_argument("--newline", choices=("LF", "CRLF"), default="LF")
     notice = commands.choices["notice"]

@@ -7,10 +7,9 @@ serial number is derived from the rest of the document, and the document is
 dated SOURCE_DATE_EPOCH, so the same artefact always gives the same bytes.
 """
 import hashlib
-import io
 import json
 import os
-import subprocess
+import pathlib
 import tarfile
 import time
 import urllib.parse
@@ -22,17 +21,20 @@ def sha256(data):
     return hashlib.sha256(data).hexdigest()
 
 
+def file_component(kind, ref, path, version, data, **more):
+    """The component of the file PATH, whose bytes are DATA."""
+    return {"type": kind, "bom-ref": ref, "name": os.path.basename(path), "version": version,
+            "hashes": [{"alg": "SHA-256", "content": sha256(data)}], **more}
+
+
 def runtime_component(runtime, prop):
     package, source = runtime["package"], runtime["source"]
-    properties = [prop("linking", runtime["linking"]),
-                  prop("upstream-version", runtime["upstream_version"]),
-                  prop("debian-package", f"{package['name']}:{package['architecture']} "
-                                         f"{package['version']}")]
-    if package["source"]["name"] != source["name"]:
-        properties.append(prop("debian-package-built-by", f"{package['source']['name']} "
-                                                          f"{package['source']['version']}"))
-    if "depends" in runtime:
-        properties.append(prop("depends", runtime["depends"]))
+    properties = {"linking": runtime["linking"], "upstream-version": runtime["upstream_version"],
+                  "debian-package": f"{package['name']}:{package['architecture']} {package['version']}",
+                  # The source package that built the package, where it is another.
+                  "debian-package-built-by": f"{package['source']['name']} {package['source']['version']}"
+                  if package["source"]["name"] != source["name"] else None,
+                  "depends": runtime.get("depends")}
     return {
         "type": "library",
         "bom-ref": f"runtime:{runtime['id']}",
@@ -46,19 +48,19 @@ def runtime_component(runtime, prop):
         # Where the release holds the source: beside the artefact.
         **({"externalReferences": [{"type": "source-distribution", "url": runtime["source_file"]}]}
            if "source_file" in runtime else {}),
-        "properties": properties,
+        "properties": [prop(name, value) for name, value in properties.items() if value is not None],
     }
 
 
 def members(path):
     """{member name: bytes} of the regular files in a .tar.gz, a .zip or a
-    .deb (its files, as dpkg-deb gives them, without "./")."""
+    .deb (the files of its data archive, without "./")."""
     if path.endswith(".zip"):
         with zipfile.ZipFile(path) as z:
             return {i.filename: z.read(i) for i in z.infolist() if not i.is_dir()}
     if path.endswith(".deb"):
-        tar = tarfile.open(fileobj=io.BytesIO(subprocess.run(
-            ["dpkg-deb", "--fsys-tarfile", path], capture_output=True, check=True).stdout))
+        from debian.debfile import DebFile  # python3-debian, which deb-model needs too
+        tar = DebFile(path).data.tgz()
     else:
         tar = tarfile.open(path)
     with tar:
@@ -77,31 +79,24 @@ def sbom(model, artefact):
     def prop(name, value):
         return {"name": f"{model['package']}:{name}", "value": value}
 
-    def add(ref, path, kind):
-        components.append({
-            "type": kind, "bom-ref": ref, "name": os.path.basename(path), "version": version,
-            "hashes": [{"alg": "SHA-256", "content": sha256(files[path])}],
-            **({"licenses": [{"expression": model["licence"]}]} if kind == "application" else {}),
-            "evidence": {"occurrences": [{"location": path}]},
-        })
+    def add(ref, path, kind, **more):
+        components.append(file_component(kind, ref, path, version, files[path], **more,
+                                         evidence={"occurrences": [{"location": path}]}))
 
     for program in model["programs"]:
         matches = [m for m in files if os.path.basename(m) == program]
         if len(matches) != 1:
             raise SystemExit(f"runtimes: {artefact} holds {len(matches)} files named {program}")
-        add(f"program:{program}", matches[0], "application")
+        add(f"program:{program}", matches[0], "application",
+            licenses=[{"expression": model["licence"]}])
     for path in files:
         if path.startswith("usr/lib/debug/"):
             add(f"file:{path}", path, "file")
     epoch = int(os.environ["SOURCE_DATE_EPOCH"])
-    with open(artefact, "rb") as f:
-        artefact_hash = hashlib.file_digest(f, "sha256").hexdigest()
-    component = {
-        "type": "file", "bom-ref": "artefact", "name": os.path.basename(artefact),
-        "version": version, "hashes": [{"alg": "SHA-256", "content": artefact_hash}],
-    }
-    if model.get("depends"):
-        component["properties"] = [prop("depends", d) for d in model["depends"]]
+    depends = [prop("depends", d) for d in model.get("depends", [])]
+    component = file_component("file", "artefact", artefact, version,
+                               pathlib.Path(artefact).read_bytes(),
+                               **({"properties": depends} if depends else {}))
     document = {
         "bomFormat": "CycloneDX",
         "specVersion": "1.6",
