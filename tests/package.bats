@@ -39,7 +39,7 @@ for r in json.load(open(sys.argv[1]))["runtimes"]:
 # database to read the model from (packaging/runtimes/runtimes.py).
 skip_without_model() {
   [[ $(tr -d '[:space:]' <"$MODEL") != null ]] ||
-    skip "built without Debian's package database (no dpkg-query): the notice cannot name the runtimes' versions nor carry their licences"
+    skip "built without reading Debian's package database (no dpkg-query, python3-debian or Jinja2): the notice cannot name the runtimes' versions nor carry their licences"
 }
 
 # members: the archive's members, mode, owner where it keeps one, and name.

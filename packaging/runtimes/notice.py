@@ -97,9 +97,3 @@ def render(name, **values):
 def notice_text(model):
     """The NOTICE of the programs MODEL describes."""
     return render("NOTICE.txt", **model, lib={r["id"]: r for r in model["runtimes"]})
-
-
-def no_database_text(ids):
-    """The notice of programs built without Debian's package database: the
-    runtimes IDS are in them, but nothing can say which versions."""
-    return render("no-database.txt", ids=ids)

@@ -15,13 +15,14 @@ give the same bytes.
 import argparse
 import json
 import os
+import pathlib
 import shutil
 import sys
+from importlib.util import find_spec
 
 # The modules beside this script are imported with no bytecode written
 # next to them: the tree holds only sources, whatever the environment.
 sys.dont_write_bytecode = True
-from notice import no_database_text, notice_text
 from sbom import members, sbom
 
 
@@ -40,8 +41,16 @@ def read_json(path):
     with open(path, encoding="utf-8") as f:
         model = json.load(f)
     if not model:
-        sys.exit(f"runtimes: {path} holds no model: the build had no Debian package database")
+        sys.exit(f"runtimes: {path} holds no model: the build could not read Debian's package database")
     return model
+
+
+def no_database_text(ids):
+    """The notice of programs built without reading Debian's package
+    database: the runtimes IDS are in them, but nothing can say which
+    versions. Its one value is put in by str.format."""
+    text = (pathlib.Path(__file__).resolve().parent / "templates" / "no-database.txt").read_text()
+    return text.format(runtimes=" and ".join(filter(None, [", ".join(ids[:-1]), ids[-1]])))
 
 
 def notice_command(args):
@@ -52,13 +61,19 @@ def notice_command(args):
 
     if args.system not in RUNTIMES:
         sys.exit(f"runtimes: no runtimes are known for static programs on {args.system}")
-    if shutil.which("dpkg-query") is None:
-        print("runtimes: warning: no dpkg-query, so the notice of the runtimes linked into the "
-              "static programs can give neither their versions nor their licence texts, and "
-              "nothing checks what the programs contain. Release builds are made on Debian "
-              "(packaging/release).", file=sys.stderr)
+    # What reads Debian's package database, and what writes the notice from it.
+    lacking = [name for name, found in (("dpkg-query", shutil.which("dpkg-query")),
+                                        ("python3-debian", find_spec("debian")),
+                                        ("python3-jinja2", find_spec("jinja2"))) if not found]
+    if lacking:
+        print(f"runtimes: warning: without {' and '.join(lacking)}, the notice of the runtimes "
+              "linked into the static programs can give neither their versions nor their "
+              "licence texts, and nothing checks what the programs contain. Release builds are "
+              "made on Debian, with them (packaging/setup).", file=sys.stderr)
         model, text = None, no_database_text([runtime.id for runtime in RUNTIMES[args.system]])
     else:
+        from notice import notice_text
+
         model = read_model(args)
         text = notice_text(model)
     write_json(args.model, model)
@@ -72,7 +87,7 @@ COMMANDS = {
                    "its version, Debian packages and licence, and the licence texts; and their "
                    "NOTICE, OUTPUT, from it. With --c-library-source, the release ships the C "
                    "library's Debian source package in that folder, and the notice names its "
-                   ".dsc there. Without Debian's package database (no dpkg-query), MODEL is "
+                   ".dsc there. Without dpkg-query, python3-debian or Jinja2, MODEL is "
                    "null and OUTPUT says that it cannot name the runtimes."),
     "notice-of": (["model", "output"], "writes OUTPUT, the NOTICE of the programs MODEL "
                                        "describes, from MODEL alone"),
@@ -106,6 +121,9 @@ def main():
     if args.command == "notice":
         notice_command(args)
     elif args.command == "notice-of":
+        # Jinja2 is imported only where a notice is written from a model.
+        from notice import notice_text
+
         write_text(args.output, notice_text(read_json(args.model)), args.newline)
     elif args.command == "deb-model":
         from model import deb_model
