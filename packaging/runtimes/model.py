@@ -359,14 +359,9 @@ def licences(entries):
             for l in ids]
 
 
-def need_python_debian():
-    if deb822 is None:
-        fail("reading Debian's packages needs python3-debian (apt-get install python3-debian)")
-
-
 def read_model(args):
-    """The model of the programs ARGS names, as the notice command gives them."""
-    need_python_debian()
+    """The model of the programs ARGS names, as the notice command gives them
+    (which has found python3-debian)."""
     runtimes = RUNTIMES[args.system]
     packages, symbols = read_runtimes(args, runtimes)
     programs = read_programs(args.nm, args.programs)
@@ -398,7 +393,8 @@ def deb_model(deb, members):
     """What the .deb DEB, whose files are MEMBERS, depends on: the runtimes,
     in the versions installed here for its architecture, and its other
     dependencies."""
-    need_python_debian()
+    if deb822 is None:
+        fail("reading Debian's packages needs python3-debian (apt-get install python3-debian)")
     control = deb822.Deb822(run("dpkg-deb", "-f", deb))
     arch = control["Architecture"]
     runtimes, depends = [], []

@@ -18,6 +18,7 @@ to ": " or ". "). The notice carries the text of each licence the model's
 runtimes are under, and of no other, since the model lists them and the
 template puts in each.
 """
+import functools
 import os
 import pathlib
 import re
@@ -26,7 +27,9 @@ import textwrap
 try:
     import jinja2
 except ImportError:
-    raise SystemExit("runtimes: the notice needs python3-jinja2 (apt-get install python3-jinja2)")
+    # Only the short notice, of a build that cannot read the runtimes, does
+    # without it.
+    jinja2 = None
 
 WIDTH = 78
 # Words are not broken, at hyphens (package names, versions) nor otherwise.
@@ -75,18 +78,28 @@ def paragraph(match):
     return "\n".join(map(hang, lines))
 
 
-TEMPLATES = jinja2.Environment(
-    loader=jinja2.FileSystemLoader(pathlib.Path(__file__).resolve().parent / "templates"),
-    trim_blocks=True, lstrip_blocks=True, keep_trailing_newline=True,
-    undefined=jinja2.StrictUndefined,
-    finalize=lambda value: value if isinstance(value, AsIs) else VALUE + str(value))
-TEMPLATES.filters.update(as_is=lambda text: AsIs(text.rstrip()), basename=os.path.basename,
-                         dirname=os.path.dirname)
+TEMPLATES = pathlib.Path(__file__).resolve().parent / "templates"
+
+
+@functools.cache
+def environment():
+    """Jinja2's, for the templates in TEMPLATES."""
+    if jinja2 is None:
+        raise SystemExit("runtimes: the notice needs python3-jinja2 (apt-get install python3-jinja2)")
+    templates = jinja2.Environment(
+        loader=jinja2.FileSystemLoader(TEMPLATES),
+        trim_blocks=True, lstrip_blocks=True, keep_trailing_newline=True,
+        undefined=jinja2.StrictUndefined,
+        finalize=lambda value: value if isinstance(value, AsIs) else VALUE + str(value))
+    templates.filters.update(as_is=lambda text: AsIs(text.rstrip()), basename=os.path.basename,
+                             dirname=os.path.dirname)
+    return templates
 
 
 def render(name, **values):
+    template = environment().get_template(name)
     try:
-        text = TEMPLATES.get_template(name).render(**values)
+        text = template.render(**values)
         # Each paragraph laid out: its lines up to an empty one.
         return re.sub(r"(?m)^.+(\n.+)*", paragraph, text)
     except jinja2.UndefinedError as error:
@@ -97,3 +110,11 @@ def render(name, **values):
 def notice_text(model):
     """The NOTICE of the programs MODEL describes."""
     return render("NOTICE.txt", **model, lib={r["id"]: r for r in model["runtimes"]})
+
+
+def no_database_text(ids):
+    """The notice of programs built without reading Debian's package
+    database: the runtimes IDS are in them, but nothing can say which
+    versions. A plain text, its one value put in by str.format."""
+    text = (TEMPLATES / "no-database.txt").read_text(encoding="utf-8")
+    return text.format(runtimes=" and ".join(filter(None, [", ".join(ids[:-1]), ids[-1]])))

@@ -15,14 +15,13 @@ give the same bytes.
 import argparse
 import json
 import os
-import pathlib
 import shutil
 import sys
-from importlib.util import find_spec
 
 # The modules beside this script are imported with no bytecode written
 # next to them: the tree holds only sources, whatever the environment.
 sys.dont_write_bytecode = True
+from notice import jinja2, no_database_text, notice_text
 from sbom import members, sbom
 
 
@@ -45,26 +44,18 @@ def read_json(path):
     return model
 
 
-def no_database_text(ids):
-    """The notice of programs built without reading Debian's package
-    database: the runtimes IDS are in them, but nothing can say which
-    versions. Its one value is put in by str.format."""
-    text = (pathlib.Path(__file__).resolve().parent / "templates" / "no-database.txt").read_text()
-    return text.format(runtimes=" and ".join(filter(None, [", ".join(ids[:-1]), ids[-1]])))
-
-
 def notice_command(args):
     # Only the commands that read the machine import model.py (and through
     # it python3-debian, which reads dpkg's tables in /usr/share): the views
     # open nothing but the model and the template.
-    from model import RUNTIMES, read_model
+    from model import RUNTIMES, deb822, read_model
 
     if args.system not in RUNTIMES:
         sys.exit(f"runtimes: no runtimes are known for static programs on {args.system}")
     # What reads Debian's package database, and what writes the notice from it.
     lacking = [name for name, found in (("dpkg-query", shutil.which("dpkg-query")),
-                                        ("python3-debian", find_spec("debian")),
-                                        ("python3-jinja2", find_spec("jinja2"))) if not found]
+                                        ("python3-debian", deb822), ("python3-jinja2", jinja2))
+               if not found]
     if lacking:
         print(f"runtimes: warning: without {' and '.join(lacking)}, the notice of the runtimes "
               "linked into the static programs can give neither their versions nor their "
@@ -72,8 +63,6 @@ def notice_command(args):
               "made on Debian, with them (packaging/setup).", file=sys.stderr)
         model, text = None, no_database_text([runtime.id for runtime in RUNTIMES[args.system]])
     else:
-        from notice import notice_text
-
         model = read_model(args)
         text = notice_text(model)
     write_json(args.model, model)
@@ -121,9 +110,6 @@ def main():
     if args.command == "notice":
         notice_command(args)
     elif args.command == "notice-of":
-        # Jinja2 is imported only where a notice is written from a model.
-        from notice import notice_text
-
         write_text(args.output, notice_text(read_json(args.model)), args.newline)
     elif args.command == "deb-model":
         from model import deb_model
