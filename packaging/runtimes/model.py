@@ -174,11 +174,9 @@ def file_symbols(nm, path):
     """nm's lines for the symbols of the archive or object PATH. A linker
     script (libm.a on x86-64) stands for the archives it names."""
     with open(path, "rb") as f:
-        script = b"GNU ld script" in f.read(64)
-    if not script:
-        return defined_symbols(nm, [path])
-    with open(path, encoding="utf-8") as f:
-        return defined_symbols(nm, re.findall(r"/[^ \t\n()*]+\.a", f.read()))
+        head = f.read(64)
+        script = (head + f.read()).decode() if b"GNU ld script" in head else ""
+    return defined_symbols(nm, re.findall(r"/[^ \t\n()*]+\.a", script) or [path])
 
 
 def read_runtimes(args, runtimes):
@@ -186,11 +184,10 @@ def read_runtimes(args, runtimes):
     its files define, less the members that are not its own, for the files
     the compiler links (-print-file-name, as real paths) that dpkg says the
     package of its first file installed."""
-    path_of = {}
-    for name in dict.fromkeys(n for r in runtimes for n in r.files):
-        path = run(args.cxx, *args.cxx_option, f"-print-file-name={name}").strip()
-        if os.path.isabs(path):
-            path_of[name] = os.path.realpath(path)
+    # The compiler prints the name alone for a file it does not find.
+    printed = {name: run(args.cxx, *args.cxx_option, f"-print-file-name={name}").strip()
+               for name in dict.fromkeys(n for r in runtimes for n in r.files)}
+    path_of = {name: os.path.realpath(path) for name, path in printed.items() if os.path.isabs(path)}
     output = subprocess.run(["dpkg-query", "-S", *path_of.values()], capture_output=True,
                             text=True).stdout
     package_of = {match.group(4): match.group(1) for match
@@ -253,18 +250,6 @@ def check_all_present(objects, own, runtimes, symbols, programs):
                  "packaging/runtimes/model.py; if they do, pick a marker they hold.")
 
 
-def check_one_source(runtimes, entries):
-    """The runtimes of one upstream (GCC's, MinGW-w64's) come from one Debian
-    source package, which the notice names once for them."""
-    first = {}
-    for runtime, entry in zip(runtimes, entries):
-        other = first.setdefault(runtime.upstream, entry)
-        if other["source"] != entry["source"]:
-            fail(f"{entry['id']} comes from {entry['source']['name']} {entry['source']['version']}, "
-                 f"{other['id']} from {other['source']['name']} {other['source']['version']}: "
-                 "the notice names one source package for both")
-
-
 # --- What the model says of each runtime -------------------------------------
 
 def upstream_source(runtime, fields):
@@ -281,10 +266,9 @@ def upstream_source(runtime, fields):
          f"({fields['Built-Using']}) matches {runtime.upstream}")
 
 
-def runtime_entry(runtime, package, linking, **more):
-    """The model's entry of RUNTIME, linked as LINKING from the installed
-    Debian PACKAGE; MORE adds fields or replaces its id and title."""
-    fields = package_fields(package)
+def runtime_entry(runtime, fields, linking, **more):
+    """The model's entry of RUNTIME, linked as LINKING from the Debian package
+    of the package_fields FIELDS; MORE adds fields or replaces its id and title."""
     name, version = upstream_source(runtime, fields)
     return {
         "id": runtime.id,
@@ -303,11 +287,6 @@ def runtime_entry(runtime, package, linking, **more):
 
 # --- Licence texts, from the files that hold them ----------------------------
 
-def licence_ids(expression):
-    return [word for word in re.split(r"[\s()]+", expression)
-            if word and word not in ("AND", "OR", "WITH")]
-
-
 def copyright_file(entry):
     return f"/usr/share/doc/{entry['package']['name']}/copyright"
 
@@ -319,16 +298,16 @@ def dep5_text(path, licence):
     licence's name, as public-domain files have it)."""
     document = dep5.Copyright(read_text(path).splitlines(), strict=False)
     files = [p for p in document.all_files_paragraphs() if p.license.synopsis == licence]
-    holders = [re.sub(r"\n[ \t]+", "\nCopyright ", p.copyright.strip()) for p in files
-               if p.copyright]
-    # A Files paragraph's own text (the last one's) before a paragraph of its own.
-    texts = ([p.license.text for p in files if p.license.text]
-             or [p.license.text for p in document.all_license_paragraphs()
-                 if p.license.synopsis == licence])
-    if not texts or not texts[-1].strip():
+    # The last text counts: a Files paragraph's own (the last one's) before a
+    # paragraph of its own.
+    texts = [p.license.text.strip() for p in [*document.all_license_paragraphs(), *files]
+             if p.license.synopsis == licence and p.license.text.strip()]
+    if not texts:
         fail(f"{path} has no text under License: {licence}")
-    copyright_lines = "".join(f"Copyright {h}\n" for h in holders if h != licence)
-    return (f"{copyright_lines}\n" if copyright_lines else "") + texts[-1].strip() + "\n"
+    notices = [f"Copyright {line.strip()}\n" for p in files
+               if p.copyright and p.copyright.strip() != licence
+               for line in p.copyright.strip().splitlines()]
+    return "".join(notices) + "\n" * bool(notices) + texts[-1] + "\n"
 
 
 def licence_text(licence, entry):
@@ -353,10 +332,12 @@ def licence_text(licence, entry):
 def licences(entries):
     """Each licence the runtime ENTRIES are under, in the order they first name
     it: its id, its text and the ids of the runtimes under it."""
-    ids = dict.fromkeys(l for e in entries for l in licence_ids(e["licence"]))
-    under = {l: [e for e in entries if l in licence_ids(e["licence"])] for l in ids}
-    return [{"id": l, "text": licence_text(l, under[l][0]), "runtimes": [e["id"] for e in under[l]]}
-            for l in ids]
+    # Each entry's licence ids: the words of its SPDX expression but the operators.
+    ids = {e["id"]: [word for word in re.findall(r"[^\s()]+", e["licence"])
+                     if word not in ("AND", "OR", "WITH")] for e in entries}
+    under = {l: [e for e in entries if l in ids[e["id"]]] for e in entries for l in ids[e["id"]]}
+    return [{"id": l, "text": licence_text(l, es[0]), "runtimes": [e["id"] for e in es]}
+            for l, es in under.items()]
 
 
 def read_model(args):
@@ -368,8 +349,17 @@ def read_model(args):
     own = names(defined_symbols(args.nm, args.objects))
     check_all_known(args, own, symbols, programs)
     check_all_present(args.objects, own, runtimes, symbols, programs)
-    entries = [runtime_entry(r, packages[r.id], "static: linked into the programs") for r in runtimes]
+    entries = [runtime_entry(r, package_fields(packages[r.id]), "static: linked into the programs")
+               for r in runtimes]
+    first = {}
     for runtime, entry in zip(runtimes, entries):
+        # The runtimes of one upstream (GCC's, MinGW-w64's) come from one Debian
+        # source package, which the notice names once for them.
+        other = first.setdefault(runtime.upstream, entry)
+        if other["source"] != entry["source"]:
+            fail(f"{entry['id']} comes from {entry['source']['name']} {entry['source']['version']}, "
+                 f"{other['id']} from {other['source']['name']} {other['source']['version']}: "
+                 "the notice names one source package for both")
         if runtime.ships_source and args.c_library_source:
             # The name apt-get source gives a source package's .dsc.
             source = entry["source"]
@@ -377,7 +367,6 @@ def read_model(args):
                                     f"{re.sub('^[0-9]+:', '', source['version'])}.dsc")
         if runtime.quotes_copyright:
             entry["copyright"] = read_text(copyright_file(entry))
-    check_one_source(runtimes, entries)
     return {"package": args.package, "system": args.system, "target": args.target,
             "version": args.version, "licence": OUR_LICENCE,
             # Each program, and the ids of the runtimes whose symbols it holds.
@@ -393,17 +382,14 @@ def deb_model(deb, members):
     """What the .deb DEB, whose files are MEMBERS, depends on: the runtimes,
     in the versions installed here for its architecture, and its other
     dependencies."""
-    if deb822 is None:
-        fail("reading Debian's packages needs python3-debian (apt-get install python3-debian)")
     control = deb822.Deb822(run("dpkg-deb", "-f", deb))
-    arch = control["Architecture"]
     runtimes, depends = [], []
     for [relation, *_] in deb822.PkgRelation.parse_relations(control.get("Depends", "")):
         name, shown = relation["name"], deb822.PkgRelation.str([[relation]])
         if name == control["Package"].removesuffix("-dbgsym"):
             depends.append(shown)
             continue
-        fields = package_fields(f"{name}:{arch}")
+        fields = package_fields(f"{name}:{control['Architecture']}")
         # The runtime whose upstream is the package's source package.
         runtime = next((r for r in RUNTIMES["Linux"] + RUNTIMES["Windows"]
                         if re.fullmatch(r.upstream, fields["source:Package"])), None)
@@ -411,7 +397,7 @@ def deb_model(deb, members):
             fail(f"{deb} depends on {name}, from the source package {fields['source:Package']}, "
                  "which is no runtime packaging/runtimes/model.py knows")
         runtimes.append(runtime_entry(
-            runtime, f"{name}:{arch}", "dynamic: a dependency of the package (Depends), "
+            runtime, fields, "dynamic: a dependency of the package (Depends), "
             "in the version the package was built with", id=name,
             title=fields["binary:Summary"], depends=shown))
     programs = [m for m in members if m.startswith("usr/bin/")]

@@ -18,7 +18,6 @@ to ": " or ". "). The notice carries the text of each licence the model's
 runtimes are under, and of no other, since the model lists them and the
 template puts in each.
 """
-import functools
 import os
 import pathlib
 import re
@@ -81,9 +80,8 @@ def paragraph(match):
 TEMPLATES = pathlib.Path(__file__).resolve().parent / "templates"
 
 
-@functools.cache
-def environment():
-    """Jinja2's, for the templates in TEMPLATES."""
+def notice_text(model):
+    """The NOTICE of the programs MODEL describes."""
     if jinja2 is None:
         raise SystemExit("runtimes: the notice needs python3-jinja2 (apt-get install python3-jinja2)")
     templates = jinja2.Environment(
@@ -93,23 +91,14 @@ def environment():
         finalize=lambda value: value if isinstance(value, AsIs) else VALUE + str(value))
     templates.filters.update(as_is=lambda text: AsIs(text.rstrip()), basename=os.path.basename,
                              dirname=os.path.dirname)
-    return templates
-
-
-def render(name, **values):
-    template = environment().get_template(name)
     try:
-        text = template.render(**values)
-        # Each paragraph laid out: its lines up to an empty one.
-        return re.sub(r"(?m)^.+(\n.+)*", paragraph, text)
+        text = templates.get_template("NOTICE.txt").render(
+            **model, lib={r["id"]: r for r in model["runtimes"]})
     except jinja2.UndefinedError as error:
-        raise SystemExit(f"runtimes: the notice's template {name} names what the model "
+        raise SystemExit("runtimes: the notice's template NOTICE.txt names what the model "
                          f"does not give: {error}")
-
-
-def notice_text(model):
-    """The NOTICE of the programs MODEL describes."""
-    return render("NOTICE.txt", **model, lib={r["id"]: r for r in model["runtimes"]})
+    # Each paragraph laid out: its lines up to an empty one.
+    return re.sub(r"(?m)^.+(\n.+)*", paragraph, text)
 
 
 def no_database_text(ids):

@@ -4,13 +4,6 @@
 """What the statically linked programs contain (model.py), and its two views:
 the notice (notice.py) and the SBOMs (sbom.py), which read only what the
 model gives. Each command says what it takes: runtimes.py COMMAND --help.
-
-The licence texts come from the packages' own files: /usr/share/common-licenses
-(GPL, LGPL) and /usr/share/doc/<package>/copyright (DEP-5, read by
-python3-debian); the model holds them, and the views read only the model.
-The notice, the model and the SBOMs hold no date but SOURCE_DATE_EPOCH and
-no path of the build tree, so one machine and one set of programs always
-give the same bytes.
 """
 import argparse
 import json
@@ -45,6 +38,13 @@ def read_json(path):
 
 
 def notice_command(args):
+    """reads the linked programs (PROGRAMS, built from OBJECTS) of the source
+    package PACKAGE and writes MODEL, what they contain as JSON: each runtime,
+    its version, Debian packages and licence, and the licence texts; and their
+    NOTICE, OUTPUT, from it. With --c-library-source, the release ships the C
+    library's Debian source package in that folder, and the notice names its
+    .dsc there. Without dpkg-query, python3-debian or Jinja2, MODEL is null and
+    OUTPUT says that it cannot name the runtimes."""
     # Only the commands that read the machine import model.py (and through
     # it python3-debian, which reads dpkg's tables in /usr/share): the views
     # open nothing but the model and the template.
@@ -69,31 +69,40 @@ def notice_command(args):
     write_text(args.output, text, args.newline)
 
 
-# Each command: its positional arguments, and what it does.
-COMMANDS = {
-    "notice": ([], "reads the linked programs (PROGRAMS, built from OBJECTS) of the source "
-                   "package PACKAGE and writes MODEL, what they contain as JSON: each runtime, "
-                   "its version, Debian packages and licence, and the licence texts; and their "
-                   "NOTICE, OUTPUT, from it. With --c-library-source, the release ships the C "
-                   "library's Debian source package in that folder, and the notice names its "
-                   ".dsc there. Without dpkg-query, python3-debian or Jinja2, MODEL is "
-                   "null and OUTPUT says that it cannot name the runtimes."),
-    "notice-of": (["model", "output"], "writes OUTPUT, the NOTICE of the programs MODEL "
-                                       "describes, from MODEL alone"),
-    "deb-model": (["deb", "model"], "writes MODEL, the model of the .deb DEB: its programs, and "
-                                    "the runtimes it depends on, in the versions installed here "
-                                    "for its architecture"),
-    "sbom": (["model", "artefact", "output"], "writes OUTPUT, the CycloneDX SBOM of ARTEFACT, a "
-                                              "release archive or a .deb that holds the programs "
-                                              "MODEL describes"),
-}
+def notice_of_command(args):
+    """writes OUTPUT, the NOTICE of the programs MODEL describes, from MODEL alone"""
+    write_text(args.output, notice_text(read_json(args.model)), args.newline)
+
+
+def deb_model_command(args):
+    """writes MODEL, the model of the .deb DEB: its programs, and the runtimes it
+    depends on, in the versions installed here for its architecture"""
+    from model import deb822, deb_model
+
+    # Checked here, before members() reads the .deb with it.
+    if deb822 is None:
+        sys.exit("runtimes: reading a .deb needs python3-debian (apt-get install python3-debian)")
+    write_json(args.model, deb_model(args.deb, members(args.deb)))
+
+
+def sbom_command(args):
+    """writes OUTPUT, the CycloneDX SBOM of ARTEFACT, a release archive or a .deb
+    that holds the programs MODEL describes"""
+    write_json(args.output, sbom(read_json(args.model), args.artefact))
+
+
+# Each command: what runs it, whose docstring is its help, and its positional
+# arguments.
+COMMANDS = {"notice": (notice_command, []), "notice-of": (notice_of_command, ["model", "output"]),
+            "deb-model": (deb_model_command, ["deb", "model"]),
+            "sbom": (sbom_command, ["model", "artefact", "output"])}
 
 
 def main():
-    parser = argparse.ArgumentParser(prog="runtimes.py", description=__doc__.split("\n\n")[0])
+    parser = argparse.ArgumentParser(prog="runtimes.py", description=__doc__)
     commands = parser.add_subparsers(dest="command", required=True)
-    for name, (arguments, description) in COMMANDS.items():
-        command = commands.add_parser(name, help=description, description=description)
+    for name, (function, arguments) in COMMANDS.items():
+        command = commands.add_parser(name, help=function.__doc__, description=function.__doc__)
         for argument in arguments:
             command.add_argument(argument)
         # The notices' line ends.
@@ -107,16 +116,7 @@ def main():
     for option in ("--programs", "--objects"):
         notice.add_argument(option, nargs="+", required=True)
     args = parser.parse_args()
-    if args.command == "notice":
-        notice_command(args)
-    elif args.command == "notice-of":
-        write_text(args.output, notice_text(read_json(args.model)), args.newline)
-    elif args.command == "deb-model":
-        from model import deb_model
-
-        write_json(args.model, deb_model(args.deb, members(args.deb)))
-    else:
-        write_json(args.output, sbom(read_json(args.model), args.artefact))
+    COMMANDS[args.command][0](args)
 
 
 if __name__ == "__main__":

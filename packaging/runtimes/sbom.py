@@ -17,14 +17,10 @@ import uuid
 import zipfile
 
 
-def sha256(data):
-    return hashlib.sha256(data).hexdigest()
-
-
 def file_component(kind, ref, path, version, data, **more):
     """The component of the file PATH, whose bytes are DATA."""
     return {"type": kind, "bom-ref": ref, "name": os.path.basename(path), "version": version,
-            "hashes": [{"alg": "SHA-256", "content": sha256(data)}], **more}
+            "hashes": [{"alg": "SHA-256", "content": hashlib.sha256(data).hexdigest()}], **more}
 
 
 def runtime_component(runtime, prop):
@@ -113,6 +109,6 @@ def sbom(model, artefact):
                         + [{"ref": f"runtime:{r['id']}", "dependsOn": []} for r in runtimes],
     }
     # The serial number is derived from everything else in the document.
-    digest = sha256(json.dumps(document, sort_keys=True).encode())
+    digest = hashlib.sha256(json.dumps(document, sort_keys=True).encode()).hexdigest()
     document["serialNumber"] = f"urn:uuid:{uuid.uuid5(uuid.NAMESPACE_URL, 'sha256:' + digest)}"
     return document
