@@ -4,6 +4,13 @@
 """What the statically linked programs contain (model.py), and its two views:
 the notice (notice.py) and the SBOMs (sbom.py), which read only what the
 model gives. Each command says what it takes: runtimes.py COMMAND --help.
+
+The licence texts come from the packages' own files: /usr/share/common-licenses
+(GPL, LGPL) and /usr/share/doc/<package>/copyright (DEP-5, read by
+python3-debian); the model holds them, and the views read only the model.
+The notice, the model and the SBOMs hold no date but SOURCE_DATE_EPOCH and
+no path of the build tree, so one machine and one set of programs always
+give the same bytes.
 """
 import argparse
 import json
@@ -99,7 +106,7 @@ COMMANDS = {"notice": (notice_command, []), "notice-of": (notice_of_command, ["m
 
 
 def main():
-    parser = argparse.ArgumentParser(prog="runtimes.py", description=__doc__)
+    parser = argparse.ArgumentParser(prog="runtimes.py", description=__doc__.split("\n\n")[0])
     commands = parser.add_subparsers(dest="command", required=True)
     for name, (function, arguments) in COMMANDS.items():
         command = commands.add_parser(name, help=function.__doc__, description=function.__doc__)
