@@ -14,15 +14,14 @@
 #                              package, 5 qemu-user program and its
 #                              arguments, split at spaces, 6 its package,
 #                              7 what file(1) says
-#   machine TRIPLET FIELD      one field of TRIPLET's line; fails if none
 #   deb_arches                 the Debian architectures we make .debs for
 #   debian FACT                a fact of cmake/debian.tsv: base, libraries,
 #                              llvm, testbeds, packagers (words, one a line)
 #   debian_suites ROLE         the base, then the other releases of ROLE
 #                              (testbeds, packagers), one a line
 #   presets KIND               the presets of KIND (configure, build, test,
-#                              package, workflow), from CMakePresets.json
-#   package_presets            the package presets: the release's archives
+#                              package: the release's archives, workflow),
+#                              from CMakePresets.json
 #   preset_triplet PRESET      the machine (CONSOLE_PAIR_TRIPLET) that the
 #                              configure preset PRESET names, as CMake
 #                              resolves it (cmake --preset PRESET -N, with
@@ -44,10 +43,6 @@ machines() {
   grep -v '^#' "$facts_root/cmake/machines.tsv" | cut -f "$(IFS=,; echo "$*")"
 }
 
-machine() {
-  machines 1 "$2" | awk -F '\t' -v triplet="$1" '$1 == triplet {print $2; found = 1} END {exit !found}'
-}
-
 deb_arches() {
   machines 2 | grep -vx -- -
 }
@@ -62,10 +57,6 @@ debian_suites() {
 
 presets() {
   (cd "$facts_root" && cmake --list-presets="$1") | sed -n 's/^  "\([^"]*\)".*/\1/p'
-}
-
-package_presets() {
-  presets package
 }
 
 preset_triplet() {

@@ -289,7 +289,7 @@ check_sboms() {
 # toolchain's copy.
 c_library_is() {
   local arch native name want got
-  arch=$(machine "$2" 2) || return
+  arch=$(machines 1 2 | awk -v triplet="$2" '$1 == triplet {print $2; found = 1} END {exit !found}') || return
   native=$(dpkg --print-architecture) || return
   got=$(jq -r '.components[] | select(.name == "glibc") | .properties[] |
     select(.name == "console-pair:debian-package") | .value' "$1")
