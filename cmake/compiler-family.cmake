@@ -3,12 +3,11 @@
 # Which command-line family the C++ compiler belongs to, so that each option
 # goes only to compilers that take it: MSVC for cl and clang-cl, GNU for GCC,
 # Clang and AppleClang; anything else gets no options of ours.
+set(cxx_family "")
 if(CMAKE_CXX_COMPILER_ID STREQUAL "MSVC" OR CMAKE_CXX_COMPILER_FRONTEND_VARIANT STREQUAL "MSVC")
   set(cxx_family MSVC)
 elseif(CMAKE_CXX_COMPILER_ID MATCHES "^(GNU|Clang|AppleClang)$")
   set(cxx_family GNU)
-else()
-  set(cxx_family "")
 endif()
 
 # The target the compiler builds for, as a GNU triplet where the compiler
@@ -37,10 +36,9 @@ endif()
 
 # The target's line in machines.tsv (machine_*, cmake/tables.cmake). A
 # build that names its triplet needs one; any other build may be for a
-# machine the table does not list (machine_LISTED is then FALSE): a CPU we do
+# machine the table does not list (machine_LISTED is then false): a CPU we do
 # not ship, or a compiler that names its vendor (Fedora's GCC,
 # x86_64-redhat-linux).
-include(${CMAKE_CURRENT_LIST_DIR}/tables.cmake)
 if(CONSOLE_PAIR_TRIPLET)
   console_pair_machine(${CONSOLE_PAIR_TRIPLET} machine)
 else()

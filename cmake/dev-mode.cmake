@@ -29,16 +29,15 @@ set_property(TARGET ${programs} APPEND PROPERTY COMPILE_OPTIONS ${warnings} ${sa
 set_property(TARGET ${programs} APPEND PROPERTY LINK_OPTIONS ${sanitize})
 list(TRANSFORM programs REPLACE "(.+)" "${PROJECT_SOURCE_DIR}/\\1/test.cpp" OUTPUT_VARIABLE sources)
 
-# clang-format, or that of the base's LLVM generation (cmake/debian.tsv).
-include(${PROJECT_SOURCE_DIR}/cmake/tables.cmake)
-console_pair_fields(debian llvm llvm)
+# clang-format, or that of the base's LLVM generation (cmake/debian.tsv):
+# the static checks need it, and the compilation database, where clang-tidy
+# reads the compiler's flags.
 if(CONSOLE_PAIR_STATIC_CHECKS)
-  # clang-tidy reads the compiler's flags from the compilation database.
   set_property(TARGET ${programs} PROPERTY EXPORT_COMPILE_COMMANDS ON)
-  find_program(CLANG_FORMAT_EXECUTABLE NAMES clang-format clang-format-${llvm} REQUIRED)
-else()
-  find_program(CLANG_FORMAT_EXECUTABLE NAMES clang-format clang-format-${llvm})
+  set(required REQUIRED)
 endif()
+console_pair_fields(debian llvm llvm)
+find_program(CLANG_FORMAT_EXECUTABLE NAMES clang-format clang-format-${llvm} ${required})
 if(CLANG_FORMAT_EXECUTABLE)
   add_custom_target(format-check
     COMMAND ${CLANG_FORMAT_EXECUTABLE} --dry-run --Werror ${sources}

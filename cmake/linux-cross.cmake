@@ -10,9 +10,11 @@
 set(CMAKE_SYSTEM_NAME Linux)
 include(${CMAKE_CURRENT_LIST_DIR}/cross-triplet.cmake)
 
-find_program(CONSOLE_PAIR_EMULATOR_PATH ${machine_EMULATOR})
+separate_arguments(emulator_args UNIX_COMMAND "${machine_EMULATOR}")
+list(POP_FRONT emulator_args emulator)
+find_program(CONSOLE_PAIR_EMULATOR_PATH ${emulator})
 if(CONSOLE_PAIR_EMULATOR_PATH)
-  set(CMAKE_CROSSCOMPILING_EMULATOR ${CONSOLE_PAIR_EMULATOR_PATH} ${machine_EMULATOR_ARGS})
+  set(CMAKE_CROSSCOMPILING_EMULATOR ${CONSOLE_PAIR_EMULATOR_PATH} ${emulator_args})
 endif()
 
 # The target's C and C++ libraries. Where the machine has a Debian
@@ -24,6 +26,7 @@ endif()
 # which stay at the version the cross toolchain was built with. The compiler
 # searches the cross copies first, so the multiarch folders go before them:
 # headers with -isystem, start files and libraries with -B and -L.
+set(libraries "the cross toolchain's own, under /usr/${CONSOLE_PAIR_TRIPLET}")
 if(NOT machine_DEB_ARCH STREQUAL "-")
   execute_process(COMMAND dpkg-architecture -a${machine_DEB_ARCH} -qDEB_HOST_MULTIARCH
                   OUTPUT_VARIABLE multiarch OUTPUT_STRIP_TRAILING_WHITESPACE ERROR_QUIET)
@@ -45,8 +48,6 @@ if(NOT machine_DEB_ARCH STREQUAL "-")
   string(JOIN " " CMAKE_EXE_LINKER_FLAGS_INIT
          -B/usr/lib/${multiarch}/ -B${gcc_dir}/ -L/usr/lib/${multiarch} -L${gcc_dir})
   set(libraries "Debian's multiarch packages for ${machine_DEB_ARCH}")
-else()
-  set(libraries "the cross toolchain's own, under /usr/${CONSOLE_PAIR_TRIPLET}")
 endif()
 if(NOT CONSOLE_PAIR_LIBRARIES_SHOWN STREQUAL libraries)
   message(STATUS "The C and C++ libraries of ${CONSOLE_PAIR_TRIPLET}: ${libraries}")

@@ -5,31 +5,27 @@
 # already stripped the programs and taken modes from the install rules and
 # every time from SOURCE_DATE_EPOCH (cmake/package-config.cmake).
 #   .tar.gz: packed again from CPack's staging tree by GNU tar, members
-#            sorted by name and owned by 0:0, then gzip -n;
+#            sorted by name and owned by 0:0, through gzip -n;
 #   .zip:    strip-nondeterminism puts the members in order.
 # If this fails, the package goes too, so that cpack copies nothing out
 # under the package's name.
-# A run may be a pipeline (COMMAND ... COMMAND ...): each command's status
-# counts.
 function(run)
-  execute_process(COMMAND ${ARGN} RESULTS_VARIABLE statuses)
-  if(NOT statuses MATCHES "^0(;0)*$")
+  execute_process(COMMAND ${ARGN} RESULT_VARIABLE status)
+  if(NOT status EQUAL 0)
     file(REMOVE ${CPACK_PACKAGE_FILES})
     list(JOIN ARGN " " command)
-    message(FATAL_ERROR "${command}: ${statuses}")
+    message(FATAL_ERROR "${command}: ${status}")
   endif()
 endfunction()
 
-set(epoch "$ENV{SOURCE_DATE_EPOCH}")
 foreach(package IN LISTS CPACK_PACKAGE_FILES)
   if(package MATCHES "\\.tar\\.gz$")
     run(${CMAKE_COMMAND} -E env TZ=UTC0 LC_ALL=C
-        tar --create --format=gnu --sort=name --mtime=@${epoch} --mode=u=rwX,go=rX
-            --owner=0 --group=0 --numeric-owner --file -
-            --directory "${CPACK_TEMPORARY_DIRECTORY}/.." "${CPACK_PACKAGE_FILE_NAME}"
-        COMMAND gzip -9n OUTPUT_FILE "${package}")
+        tar --create --format=gnu --sort=name --mtime=@$ENV{SOURCE_DATE_EPOCH} --mode=u=rwX,go=rX
+            --owner=0 --group=0 --numeric-owner --use-compress-program "gzip -9n" --file "${package}"
+            --directory "${CPACK_TEMPORARY_DIRECTORY}/.." "${CPACK_PACKAGE_FILE_NAME}")
   elseif(package MATCHES "\\.zip$")
-    run(strip-nondeterminism --type zip --timestamp ${epoch} "${package}")
+    run(strip-nondeterminism --type zip --timestamp $ENV{SOURCE_DATE_EPOCH} "${package}")
   else()
     file(REMOVE ${CPACK_PACKAGE_FILES})
     message(FATAL_ERROR "make-package.cmake has no rule for ${package}")

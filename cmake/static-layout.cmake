@@ -29,23 +29,18 @@ if(CONSOLE_PAIR_STARTUP_ORDER)
     message(FATAL_ERROR "CONSOLE_PAIR_STARTUP_ORDER: the start-up order is for x86-64 Linux, "
                         "not ${CONSOLE_PAIR_TARGET}")
   endif()
-  # GCC runs the ld.lld it finds first in the -B folder: Debian's LLVM
+  # GCC runs the ld.lld it finds first in the -B folder, Debian's LLVM
   # folder of the base's generation (cmake/debian.tsv), where lld-<llvm>
-  # puts it whether or not the lld package adds /usr/bin/ld.lld.
-  include(${CMAKE_CURRENT_LIST_DIR}/tables.cmake)
+  # puts it whether or not the lld package adds /usr/bin/ld.lld; else the
+  # one on the PATH.
   console_pair_fields(debian llvm llvm)
-  find_program(CONSOLE_PAIR_LD_LLD ld.lld HINTS /usr/lib/llvm-${llvm}/bin)
-  if(NOT CONSOLE_PAIR_LD_LLD)
-    message(FATAL_ERROR "CONSOLE_PAIR_STARTUP_ORDER needs the lld linker (apt-get install lld)")
-  endif()
-  get_filename_component(lld_dir "${CONSOLE_PAIR_LD_LLD}" DIRECTORY)
-  set(lld_options -fuse-ld=lld "-B${lld_dir}/")
+  set(lld_options -fuse-ld=lld -B/usr/lib/llvm-${llvm}/bin/)
   include(CheckLinkerFlag)
   unset(CONSOLE_PAIR_LLD_LINKS CACHE)
   check_linker_flag(CXX "${lld_options}" CONSOLE_PAIR_LLD_LINKS)
   if(NOT CONSOLE_PAIR_LLD_LINKS)
-    message(FATAL_ERROR "CONSOLE_PAIR_STARTUP_ORDER: ${CMAKE_CXX_COMPILER} cannot link with "
-                        "${CONSOLE_PAIR_LD_LLD} (apt-get install lld)")
+    message(FATAL_ERROR "CONSOLE_PAIR_STARTUP_ORDER: ${CMAKE_CXX_COMPILER} cannot link with lld "
+                        "(apt-get install lld)")
   endif()
   set(order ${CMAKE_CURRENT_LIST_DIR}/startup-order.txt)
   set_property(TARGET ${programs} APPEND PROPERTY LINK_OPTIONS ${lld_options}

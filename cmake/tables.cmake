@@ -26,25 +26,17 @@ endfunction()
 #
 # sets, from <triplet>'s line in machines.tsv, <out-prefix>_DEB_ARCH,
 # <out-prefix>_COMPILER, <out-prefix>_COMPILER_PACKAGE, <out-prefix>_EMULATOR
-# (the command) with <out-prefix>_EMULATOR_ARGS (a list of its arguments),
+# (the command and its arguments, separated by spaces),
 # <out-prefix>_EMULATOR_PACKAGE and <out-prefix>_FILE ("-" where the table
-# has none), and <out-prefix>_LISTED
-# to TRUE. If the table has no line for <triplet>, it stops configure, or
-# with OPTIONAL sets only <out-prefix>_LISTED, to FALSE.
+# has none), and <out-prefix>_LISTED to true. If the table has no line for
+# <triplet>, it stops configure, or with OPTIONAL sets <out-prefix>_LISTED
+# to false and the others empty.
 function(console_pair_machine triplet prefix)
   console_pair_fields(machines "${triplet}" fields ${ARGN})
-  if(NOT fields)
-    set(${prefix}_LISTED FALSE PARENT_SCOPE)
-    return()
-  endif()
-  set(${prefix}_LISTED TRUE PARENT_SCOPE)
+  string(COMPARE NOTEQUAL "${fields}" "" listed)
+  set(${prefix}_LISTED ${listed} PARENT_SCOPE)
   set(names DEB_ARCH COMPILER COMPILER_PACKAGE EMULATOR EMULATOR_PACKAGE FILE)
   foreach(name value IN ZIP_LISTS names fields)
     set(${prefix}_${name} "${value}" PARENT_SCOPE)
   endforeach()
-  list(GET fields 3 emulator)
-  separate_arguments(emulator UNIX_COMMAND "${emulator}")
-  list(POP_FRONT emulator command)
-  set(${prefix}_EMULATOR "${command}" PARENT_SCOPE)
-  set(${prefix}_EMULATOR_ARGS "${emulator}" PARENT_SCOPE)
 endfunction()
