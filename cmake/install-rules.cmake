@@ -42,11 +42,8 @@ set(docs "${PROJECT_BINARY_DIR}/LICENSE${text_suffix}")
 # naming them, their versions and licences, with the licence texts. The build
 # writes it from the model of what the linked programs contain
 # (packaging/runtimes/), and stops when they hold a runtime the model does
-# not know.
+# not know, or on a system whose runtimes it does not know.
 if(CONSOLE_PAIR_STATIC AND cxx_family STREQUAL "GNU")
-  if(NOT (MINGW OR CMAKE_SYSTEM_NAME STREQUAL "Linux"))
-    message(FATAL_ERROR "No notice of the runtimes linked into the programs on ${CMAKE_SYSTEM_NAME}")
-  endif()
   list(TRANSFORM programs REPLACE "(.+)" "$<TARGET_FILE:\\1>" OUTPUT_VARIABLE program_files)
   list(TRANSFORM programs REPLACE "(.+)" "$<TARGET_OBJECTS:\\1>" OUTPUT_VARIABLE object_files)
   set(notice ${PROJECT_BINARY_DIR}/NOTICE${text_suffix})
