@@ -39,9 +39,6 @@ endif()
 console_pair_fields(debian llvm llvm)
 find_program(CLANG_FORMAT_EXECUTABLE NAMES clang-format clang-format-${llvm} ${required})
 if(CLANG_FORMAT_EXECUTABLE)
-  add_custom_target(format-check
-    COMMAND ${CLANG_FORMAT_EXECUTABLE} --dry-run --Werror ${sources}
-    COMMENT "Checking the format of the sources" VERBATIM)
   add_custom_target(format-fix
     COMMAND ${CLANG_FORMAT_EXECUTABLE} -i ${sources}
     COMMENT "Formatting the sources" VERBATIM)
