@@ -50,7 +50,6 @@ if(CONSOLE_PAIR_STATIC AND cxx_family STREQUAL "GNU")
   # What the programs contain, as JSON: packaging/release makes each
   # archive's SBOM from it.
   set(runtimes_model ${PROJECT_BINARY_DIR}/runtimes.json)
-  set(notice_script ${PROJECT_SOURCE_DIR}/packaging/runtimes/runtimes.py)
   file(GLOB notice_sources CONFIGURE_DEPENDS ${PROJECT_SOURCE_DIR}/packaging/runtimes/*.py
        ${PROJECT_SOURCE_DIR}/packaging/runtimes/templates/*.txt)
   # The linker's options choose the libraries the compiler finds
@@ -61,16 +60,14 @@ if(CONSOLE_PAIR_STATIC AND cxx_family STREQUAL "GNU")
   # in this folder of the release; the notice names it.
   set(CONSOLE_PAIR_C_LIBRARY_SOURCE "" CACHE STRING
       "Folder of the release that holds the C library's source package (none if empty)")
-  if(CONSOLE_PAIR_C_LIBRARY_SOURCE)
-    list(APPEND link_options --c-library-source ${CONSOLE_PAIR_C_LIBRARY_SOURCE})
-  endif()
   add_custom_command(
     OUTPUT ${notice} ${runtimes_model}
-    COMMAND ${notice_script} notice --package ${CONSOLE_PAIR_PACKAGE}
+    COMMAND ${PROJECT_SOURCE_DIR}/packaging/runtimes/runtimes.py notice --package ${CONSOLE_PAIR_PACKAGE}
             --cxx ${CMAKE_CXX_COMPILER} --system ${CMAKE_SYSTEM_NAME}
             --target ${CONSOLE_PAIR_TARGET} --nm ${CMAKE_NM} --version ${PROJECT_VERSION} --output ${notice}
             --model ${runtimes_model} --newline ${newline}
-            ${link_options} --programs ${program_files} --objects ${object_files}
+            --c-library-source=${CONSOLE_PAIR_C_LIBRARY_SOURCE} ${link_options}
+            --programs ${program_files} --objects ${object_files}
     DEPENDS ${programs} ${notice_sources}
     COMMENT "Writing the notice of the runtimes in the programs"
     COMMAND_EXPAND_LISTS VERBATIM)
