@@ -4,8 +4,8 @@
 # give it one set of bytes whatever the file system's order: CPack has
 # already stripped the programs and taken modes from the install rules and
 # every time from SOURCE_DATE_EPOCH (cmake/package-config.cmake).
-#   .tar.gz: packed again from CPack's staging tree by GNU tar, members
-#            sorted by name and owned by 0:0, through gzip -n;
+#   .tar.gz: packed again from CPack's staging tree (packaging/tarball: GNU
+#            tar, members sorted by name and owned by 0:0, through gzip -n);
 #   .zip:    strip-nondeterminism puts the members in order.
 # If this fails, the package goes too, so that cpack copies nothing out
 # under the package's name.
@@ -20,10 +20,8 @@ endfunction()
 
 foreach(package IN LISTS CPACK_PACKAGE_FILES)
   if(package MATCHES "\\.tar\\.gz$")
-    run(${CMAKE_COMMAND} -E env TZ=UTC0 LC_ALL=C
-        tar --create --format=gnu --sort=name --mtime=@$ENV{SOURCE_DATE_EPOCH} --mode=u=rwX,go=rX
-            --owner=0 --group=0 --numeric-owner --use-compress-program "gzip -9n" --file "${package}"
-            --directory "${CPACK_TEMPORARY_DIRECTORY}/.." "${CPACK_PACKAGE_FILE_NAME}")
+    run(${CMAKE_CURRENT_LIST_DIR}/../packaging/tarball "${package}" "${CPACK_TEMPORARY_DIRECTORY}/.."
+        "${CPACK_PACKAGE_FILE_NAME}")
   elseif(package MATCHES "\\.zip$")
     run(strip-nondeterminism --type zip --timestamp $ENV{SOURCE_DATE_EPOCH} "${package}")
   else()
