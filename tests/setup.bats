@@ -80,6 +80,10 @@ SH
 @test "as root, packaging/setup says the lines --lacking shows, then runs each once" {
   ((EUID == 0)) || skip "only root runs packaging/setup's install"
   [[ $(dpkg --print-architecture) == amd64 ]] || skip "the case expects an amd64 machine, for which i386 is foreign"
+  # The shims hide two packages from a machine that has the others these
+  # targets need (tests/matrix installs them first).
+  [[ -z $("$tree/packaging/setup" --lacking dev linux-x86 multi-config) ]] ||
+    skip "the case needs what dev, linux-x86 and multi-config use installed (packaging/setup --lacking)"
   shims "$BATS_TEST_TMPDIR/bin"
   local line='dpkg --add-architecture i386 && apt-get update && apt-get install libc6-dev:i386 lld'
   PATH=$BATS_TEST_TMPDIR/bin:$PATH run -0 "$tree/packaging/setup" --lacking dev linux-x86 multi-config

@@ -47,9 +47,8 @@ OUR_LICENCE = "MIT"
 # ship its Debian source package beside the programs (--c-library-source);
 # quotes_copyright: the notice quotes its Debian copyright file, which lists
 # the notices of its files.
-def Runtime(**fields):
-    return SimpleNamespace(**{"members": "", "exclude": "(?!)", "ships_source": False,
-                              "quotes_copyright": False, **fields})
+Runtime = functools.partial(SimpleNamespace, members="", exclude="(?!)", ships_source=False,
+                            quotes_copyright=False)
 
 
 GCC_SOURCE = r"gcc(-[0-9.]+)?"
