@@ -8,11 +8,13 @@
 #   sbuild_chroot_options RELEASE
 #                     mmdebstrap's options for a build chroot of RELEASE,
 #                     one a line (packaging/rebuild makes one with them)
-#   sbuild_chroot TARBALL STAMP RELEASE MMDEBSTRAP-OPTION...
-#                     a build chroot of RELEASE in TARBALL, made by
-#                     packaging/chroot-tarball (kept, and made again when
-#                     STAMP or the options here change) with the caller's
-#                     options after these
+#   sbuild_chroot TARBALL RELEASE PROFILES MMDEBSTRAP-OPTION...
+#                     a build chroot of RELEASE in TARBALL that holds the
+#                     build dependencies of debian/control for the build
+#                     profiles PROFILES (comma-separated, or empty), made by
+#                     packaging/chroot-tarball with the options here and
+#                     then the caller's; kept, and made again when
+#                     debian/control, PROFILES or an option changes
 #   sbuild_build DIR CHROOT SBUILD-OPTION... DSC
 #                     sbuild builds DSC in the chroot tarball CHROOT, in DIR,
 #                     with the options every build takes and then the
@@ -29,11 +31,16 @@ sbuild_chroot_options() {
 }
 
 sbuild_chroot() {
-  local tarball=$1 stamp=$2 release=$3 options
+  local tarball=$1 release=$2 profiles=$3 options stamp
   shift 3
   mapfile -t options < <(sbuild_chroot_options "$release")
   # shellcheck disable=SC2154 # facts_root: packaging/facts.bash's
-  "$facts_root/packaging/chroot-tarball" "$tarball" "$stamp ${options[*]}" "${options[@]}" "$@" "$release"
+  stamp=$(sha256sum <"$facts_root/debian/control") || return
+  # shellcheck disable=SC2016 # $1 is the chroot, in the hook's own shell
+  "$facts_root/packaging/chroot-tarball" "$tarball" "$stamp $profiles ${options[*]} $*" "${options[@]}" "$@" \
+    --customize-hook="mkdir \"\$1/tmp/src\" && cp -r ${facts_root@Q}/debian \"\$1/tmp/src/\"" \
+    --customize-hook="chroot \"\$1\" apt-get build-dep -y --no-install-recommends ${profiles:+-P$profiles} /tmp/src" \
+    --customize-hook='rm -r "$1/tmp/src"' "$release"
 }
 
 sbuild_build() {
