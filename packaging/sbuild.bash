@@ -5,16 +5,22 @@
 # sbuild builds the .dsc, written once, so that a packager's build on the
 # base release gives the release's .deb byte for byte.
 #
-#   sbuild_chroot_options RELEASE
+#   sbuild_chroot_options RELEASE [ARCH...]
 #                     mmdebstrap's options for a build chroot of RELEASE,
-#                     one a line (packaging/rebuild makes one with them)
-#   sbuild_chroot TARBALL RELEASE PROFILES MMDEBSTRAP-OPTION...
+#                     one a line (packaging/rebuild makes one with them),
+#                     with what sbuild adds to a cross build for each ARCH
+#                     (a foreign architecture of the chroot): its
+#                     crossbuild-essential and its C and C++ libraries
+#                     (cmake/debian.tsv), so that the builds download nothing
+#   sbuild_chroot TARBALL RELEASE PROFILES ARCHES MMDEBSTRAP-OPTION...
 #                     a build chroot of RELEASE in TARBALL that holds the
 #                     build dependencies of debian/control for the build
-#                     profiles PROFILES (comma-separated, or empty), made by
-#                     packaging/chroot-tarball with the options here and
-#                     then the caller's; kept, and made again when
-#                     debian/control, PROFILES or an option changes
+#                     profiles PROFILES (comma-separated, or empty) and
+#                     what cross builds for ARCHES (space-separated, or
+#                     empty) add, made by packaging/chroot-tarball with the
+#                     options here and then the caller's; kept, and made
+#                     again when debian/control, PROFILES or an option
+#                     changes, or the archive has other versions
 #   sbuild_build DIR CHROOT SBUILD-OPTION... DSC
 #                     sbuild builds DSC in the chroot tarball CHROOT, in DIR,
 #                     with the options every build takes and then the
@@ -24,16 +30,29 @@
 # with the chroot in $1.
 
 sbuild_chroot_options() {
+  local release=$1 arch library install=""
+  shift
   echo --variant=buildd
   # Debian 12's dpkg counts a merged /usr as a taint of the build, and its
   # build chroots have none; later releases need one, mmdebstrap's default.
-  [[ $1 != bookworm ]] || echo --hook-dir=/usr/share/mmdebstrap/hooks/no-merged-usr
+  [[ $release != bookworm ]] || echo --hook-dir=/usr/share/mmdebstrap/hooks/no-merged-usr
+  (($#)) || return 0
+  echo "--architectures=$(IFS=,; echo "$*")"
+  for arch in "$@"; do
+    install+=" crossbuild-essential-$arch"
+    for library in $(debian libraries); do
+      install+=" $library:$arch"
+    done
+  done
+  # shellcheck disable=SC2016 # $1 is the chroot, in the hook's own shell
+  echo '--customize-hook=chroot "$1" apt-get install -y --no-install-recommends'"$install"
 }
 
 sbuild_chroot() {
-  local tarball=$1 release=$2 profiles=$3 options stamp
-  shift 3
-  mapfile -t options < <(sbuild_chroot_options "$release")
+  local tarball=$1 release=$2 profiles=$3 arches options stamp
+  read -ra arches <<<"$4"
+  shift 4
+  mapfile -t options < <(sbuild_chroot_options "$release" "${arches[@]}")
   # shellcheck disable=SC2154 # facts_root: packaging/facts.bash's
   stamp=$(sha256sum <"$facts_root/debian/control") || return
   # shellcheck disable=SC2016 # $1 is the chroot, in the hook's own shell
@@ -63,11 +82,8 @@ sbuild_build() {
     for variable in "${!DEB_@}"; do
       [[ $variable == *FLAGS* ]] && unset "$variable"
     done
-    # sbuild installs packages whose maintainer scripts check the kernel's
-    # version (libc6's wants 3.2 or later), so it runs with this machine's
-    # own personality, whatever setarch(8) reports to its caller (reprotest's
-    # kernel variation says 2.6). The .buildinfo records the caller's LANG,
-    # which the build itself does not use (sbuild sets LC_ALL): it is fixed.
-    cd "$dir" && LANG=C.UTF-8 setarch "$(uname -m)" sbuild "${options[@]}" "$@"
+    # The .buildinfo records the caller's LANG, which the build itself does
+    # not use (sbuild sets LC_ALL): it is fixed.
+    cd "$dir" && LANG=C.UTF-8 sbuild "${options[@]}" "$@"
   )
 }
