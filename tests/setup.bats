@@ -93,3 +93,30 @@ SH
   run cat "$BATS_TEST_TMPDIR/log"
   [[ $output == $'dpkg --add-architecture i386\napt-get -y -qq --no-install-recommends update\napt-get -y -qq --no-install-recommends install libc6-dev:i386 lld' ]]
 }
+
+# readme_host_packages HEADING: the packages of the `apt-get install ...` that
+# README.md's section HEADING names, sorted, one a line.
+readme_host_packages() {
+  awk -v heading="$1" '/^#+ / { on = ($0 == heading) } on' "$BATS_TEST_DIRNAME/../README.md" |
+    tr -s ' \n' '  ' | grep -o '`apt-get install [^`]*`' | tr -d '`' | cut -d ' ' -f 3- | tr ' ' '\n' | sort
+}
+
+@test "as root, --host installs only what the release runs here, as README names it" {
+  run -0 "$tree/packaging/setup" --packages host
+  local host=$output
+  for heading in "## Releases" "### Rebuild"; do
+    run -0 readme_host_packages "$heading"
+    [[ $output == "$host" ]] || { echo "README.md's $heading names: $output"; false; }
+  done
+  ((EUID == 0)) || skip "only root runs packaging/setup's install"
+  [[ -z $("$tree/packaging/setup" --lacking host) ]] ||
+    skip "the case needs what the release runs here installed (packaging/setup --lacking host)"
+  # With mmdebstrap hidden, that alone is installed: no compiler, no Wine,
+  # no foreign architecture.
+  shims "$BATS_TEST_TMPDIR/bin"
+  printf '#!/bin/sh\n/usr/bin/dpkg-query "$@" | grep -v "[[:space:]]mmdebstrap\\([[:space:],]\\|$\\)"\n' \
+    >"$BATS_TEST_TMPDIR/bin/dpkg-query"
+  PATH=$BATS_TEST_TMPDIR/bin:$PATH run -0 "$tree/packaging/setup" --host
+  run cat "$BATS_TEST_TMPDIR/log"
+  [[ $output == $'apt-get -y -qq --no-install-recommends update\napt-get -y -qq --no-install-recommends install mmdebstrap' ]]
+}
