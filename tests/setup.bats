@@ -97,6 +97,7 @@ SH
 # readme_host_packages HEADING: the packages of the `apt-get install ...` that
 # README.md's section HEADING names, sorted, one a line.
 readme_host_packages() {
+  # shellcheck disable=SC2016 # the backticks are README.md's own
   awk -v heading="$1" '/^#+ / { on = ($0 == heading) } on' "$BATS_TEST_DIRNAME/../README.md" |
     tr -s ' \n' '  ' | grep -o '`apt-get install [^`]*`' | tr -d '`' | cut -d ' ' -f 3- | tr ' ' '\n' | sort
 }
