@@ -99,7 +99,8 @@ SH
 readme_host_packages() {
   # shellcheck disable=SC2016 # the backticks are README.md's own
   awk -v heading="$1" '/^#+ / { on = ($0 == heading) } on' "$BATS_TEST_DIRNAME/../README.md" |
-    tr -s ' \n' '  ' | grep -o '`apt-get install [^`]*`' | tr -d '`' | cut -d ' ' -f 3- | tr ' ' '\n' | sort
+    tr -s ' \n' '  ' | grep -o '`apt-get install [^`]*`' | tr -d '`' | cut -d ' ' -f 3- |
+    tr ' ' '\n' | sort
 }
 
 @test "as root, --host installs only what the release runs here, as README names it" {
@@ -119,5 +120,6 @@ readme_host_packages() {
     >"$BATS_TEST_TMPDIR/bin/dpkg-query"
   PATH=$BATS_TEST_TMPDIR/bin:$PATH run -0 "$tree/packaging/setup" --host
   run cat "$BATS_TEST_TMPDIR/log"
-  [[ $output == $'apt-get -y -qq --no-install-recommends update\napt-get -y -qq --no-install-recommends install mmdebstrap' ]]
+  local apt_get='apt-get -y -qq --no-install-recommends'
+  [[ $output == "$apt_get update"$'\n'"$apt_get install mmdebstrap" ]]
 }
