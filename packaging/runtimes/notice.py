@@ -58,22 +58,35 @@ def hang(line):
                          subsequent_indent=" " * column, **WRAP)
 
 
+def text_indent(line):
+    """The column where the text of LINE starts: after its indent, and after
+    the "- " of a list item."""
+    return indent(line) + (2 if line.lstrip(" ").startswith("- ") else 0)
+
+
+def is_prose(lines):
+    """Prose or a list item ("- "), with its later lines indented like its
+    text: neither code (indented further) nor a table of "Label: value" lines."""
+    return (indent(lines[0]) <= 2
+            and all(indent(line) == text_indent(lines[0]) for line in lines[1:])
+            and not all(re.match(r" *[A-Z][a-z ]*: ", line) for line in lines))
+
+
 def paragraph(match):
+    """The paragraph MATCH (its lines up to an empty one) laid out: as the
+    template writes it if no value is in it; a title's line of "-" or "=" as
+    long as the title; prose (is_prose) wrapped again at WIDTH; any other
+    line wrapped under its first value (hang)."""
     lines = match.group().split("\n")
     if VALUE not in match.group():
         return match.group()
     if len(lines) == 2 and re.fullmatch(r"-+|=+", lines[1]):
         title = lines[0].replace(VALUE, "")
         return f"{title}\n{lines[1][0] * len(title)}"
-    # Prose or a list item ("- "), with its later lines indented like its
-    # text, is wrapped again: neither code (indented further) nor a table of
-    # "Label: value" lines is.
-    first = indent(lines[0])
-    later = first + (2 if lines[0].lstrip(" ").startswith("- ") else 0)
-    if (first <= 2 and all(indent(l) == later for l in lines[1:])
-            and not all(re.match(r" *[A-Z][a-z ]*: ", l) for l in lines)):
+    if is_prose(lines):
         return textwrap.fill(" ".join(" ".join(lines).replace(VALUE, "").split()),
-                             initial_indent=" " * first, subsequent_indent=" " * later, **WRAP)
+                             initial_indent=" " * indent(lines[0]),
+                             subsequent_indent=" " * text_indent(lines[0]), **WRAP)
     return "\n".join(map(hang, lines))
 
 
@@ -83,7 +96,8 @@ TEMPLATES = pathlib.Path(__file__).resolve().parent / "templates"
 def notice_text(model):
     """The NOTICE of the programs MODEL describes."""
     if jinja2 is None:
-        raise SystemExit("runtimes: the notice needs python3-jinja2 (apt-get install python3-jinja2)")
+        raise SystemExit("runtimes: the notice needs python3-jinja2 "
+                         "(apt-get install python3-jinja2)")
     templates = jinja2.Environment(
         loader=jinja2.FileSystemLoader(TEMPLATES),
         trim_blocks=True, lstrip_blocks=True, keep_trailing_newline=True,
