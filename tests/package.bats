@@ -93,11 +93,11 @@ entry_facts() {
 for number, r in enumerate(json.load(open(sys.argv[1]))["runtimes"], start=1):
     package, source, built_by = r["package"], r["source"], r["package"]["source"]
     print(number, f"{number}. " + r["title"] + " ", sep="\t")
-    print(number, "Licence: " + r["licence"] + ": ", sep="\t")
+    print(number, "Licence: " + r["licence"] + ": " + r["terms"] + " ", sep="\t")
     print(number, "Upstream version: " + r["upstream_version"] + " ", sep="\t")
     print(number, "Debian source: " + source["name"] + " " + source["version"] + " ", sep="\t")
     print(number, "Debian package: " + package["name"] + " " + package["version"] + " ", sep="\t")
-    if built_by["name"] != source["name"]:
+    if r["built_by_another_source"]:
         print(number, "(built by the source package " + built_by["name"] + " " + built_by["version"] + ") ", sep="\t")' "$MODEL"
 }
 
@@ -139,7 +139,7 @@ notice_entry() {
   done
 }
 
-@test "the model lists each licence its runtimes name, and the notice carries the texts the model holds" {
+@test "the model lists each licence its runtimes name, and the notice carries the titles and texts the model holds" {
   skip_without_model
   # The licences in the order the runtimes first name them, each with the
   # runtimes under it; then the notice of the model with each text marked.
@@ -157,10 +157,13 @@ for l in model["licences"]:
     l["text"] = "The text of " + l["id"] + ", as the model holds it."
 json.dump(model, open(sys.argv[2], "w"))' "$MODEL" "$BATS_TEST_TMPDIR/marked.json"
   "$SOURCE_DIR/packaging/runtimes/runtimes.py" notice-of "$BATS_TEST_TMPDIR/marked.json" "$BATS_TEST_TMPDIR/NOTICE"
-  diff -u <(/usr/bin/python3 -c 'import json, sys
+  # Each licence's section as the model gives it: its title with the
+  # runtimes under it, then its text.
+  /usr/bin/python3 -c 'import json, sys
 for l in json.load(open(sys.argv[1]))["licences"]:
-    print("The text of " + l["id"] + ", as the model holds it.")' "$MODEL") \
-    <(grep '^The text of .*, as the model holds it\.$' "$BATS_TEST_TMPDIR/NOTICE")
+    print(l["title"] + " (" + ", ".join(l["runtimes"]) + ")")
+    print("The text of " + l["id"] + ", as the model holds it.")' "$MODEL" >"$BATS_TEST_TMPDIR/sections"
+  diff -u "$BATS_TEST_TMPDIR/sections" <(grep -xF -f "$BATS_TEST_TMPDIR/sections" "$BATS_TEST_TMPDIR/NOTICE")
 }
 
 @test "each runtime's licence in the model is one licensecheck reads in its Debian package's copyright file" {

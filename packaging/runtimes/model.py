@@ -16,16 +16,17 @@ copy in /usr/share/common-licenses, else the runtime's copyright file). The
 model holds no date and no path of the build tree. The views (notice.py,
 sbom.py) read what it writes and nothing else.
 """
+import dataclasses
 import functools
 import os
 import re
 import shlex
 import subprocess
 import sys
-from types import SimpleNamespace
 
 try:
     from debian import copyright as dep5, deb822
+    from debian.debfile import DebFile
     from debian.debian_support import Version
 except ImportError:
     # Only the notice of a build without Debian's package database, which
@@ -36,23 +37,39 @@ except ImportError:
 OUR_LICENCE = "MIT"
 
 
-# The runtimes are a table: each a namespace of these fields, made by
-# Runtime(). files: the files it may be linked from, the first of them the
-# one whose Debian package is the runtime's (only files of that package
-# count); members, exclude: which archive members belong to it, or not, as
-# regular expressions on nm -A's "archive:member:" prefix (by default all, and none:
-# "(?!)" matches nothing); upstream: the Debian source package of its
-# upstream code (a regular expression); markers: the symbols that show it is
-# in a program; licence: an SPDX expression; ships_source: the release can
-# ship its Debian source package beside the programs (--c-library-source);
-# quotes_copyright: the notice quotes its Debian copyright file, which lists
-# the notices of its files.
-Runtime = functools.partial(SimpleNamespace, members="", exclude="(?!)", ships_source=False,
-                            quotes_copyright=False)
+@dataclasses.dataclass
+class Runtime:
+    """A runtime of the table below. A field it does not name stops at once."""
+    id: str
+    title: str
+    # The files it may be linked from, the first of them the one whose Debian
+    # package is the runtime's (only files of that package count).
+    files: list
+    # The Debian source package of its upstream code (a regular expression).
+    upstream: str
+    # The symbols that show it is in a program.
+    markers: list
+    # An SPDX expression.
+    licence: str
+    # The notice's words for the terms it comes under.
+    terms: str
+    # Which archive members belong to it, or not, as regular expressions on nm
+    # -A's "archive:member:" prefix: by default all, and none ("(?!)" matches
+    # nothing).
+    members: str = ""
+    exclude: str = "(?!)"
+    # The release can ship its Debian source package beside the programs
+    # (--c-library-source).
+    ships_source: bool = False
+    # The notice quotes its Debian copyright file, which lists the notices of
+    # its files.
+    quotes_copyright: bool = False
 
 
 GCC_SOURCE = r"gcc(-[0-9.]+)?"
 GCC_LICENCE = "GPL-3.0-or-later WITH GCC-exception-3.1"
+GCC_TERMS = ("the GNU General Public License, version 3 or later, with the GCC Runtime "
+             "Library Exception, version 3.1")
 
 
 def gcc_runtimes(libgcc_files):
@@ -61,11 +78,12 @@ def gcc_runtimes(libgcc_files):
     # fast_float, which are under licences of their own.
     return [Runtime(id="libstdc++", title="The GNU C++ Library (libstdc++), part of GCC",
                     files=["libstdc++.a"], upstream=GCC_SOURCE,
-                    markers=["_ZSt4cout"], licence=GCC_LICENCE,
+                    markers=["_ZSt4cout"], licence=GCC_LICENCE, terms=GCC_TERMS,
                     exclude=r"[:/](floating_to_chars|floating_from_chars)\.o:"),
-            Runtime(id="libgcc", title="The GCC low-level runtime library (libgcc), part of GCC",
+            Runtime(id="libgcc",
+                    title="The GCC low-level runtime library (libgcc), part of GCC",
                     files=libgcc_files, upstream=GCC_SOURCE,
-                    markers=["_Unwind_RaiseException"], licence=GCC_LICENCE)]
+                    markers=["_Unwind_RaiseException"], licence=GCC_LICENCE, terms=GCC_TERMS)]
 
 
 # Files of mingw-w64-crt whose notices differ from the runtime's own, as
@@ -75,7 +93,8 @@ def gcc_runtimes(libgcc_files):
 GDTOA_FILES = ("arithchk|dmisc|dtoa|g__fmt|g_dfmt|g_ffmt|g_xfmt|gdtoa|gethex|gmisc|hd_init"
                "|hexnan|misc|qnan|smisc|strtodg|strtodnrp|strtof|strtopx|sum|ulp")
 # The wide-character variants (mingw_*w.c) are mingw_pformat.c built again.
-PRINTF_FILES = "mingw_(pformat|fprintf|printf|snprintf|sprintf|vfprintf|vprintf|vsnprintf|vsprintf)w?"
+PRINTF_FILES = ("mingw_(pformat|fprintf|printf|snprintf|sprintf|vfprintf|vprintf|vsnprintf"
+                "|vsprintf)w?")
 OTHER_FILES = "basename|dirname|getopt|strtok_r|s_erf|sf_erf|e_fmodf?|e_powf?|e_remainderf?"
 # The members of libmingwex.a built from the source files {}.
 MINGWEX = "libmingwex_a-({})\\.o:".format
@@ -88,6 +107,9 @@ RUNTIMES = {
         Runtime(id="glibc", title="The GNU C Library (glibc)",
                 files=["libc.a", "libm.a", "crt1.o", "crti.o", "crtn.o"], upstream="glibc",
                 markers=["__libc_start_main"], licence="LGPL-2.1-or-later",
+                terms="the GNU Lesser General Public License, version 2.1 or later; a few of "
+                      "its files are under other free licences, listed in glibc's copyright "
+                      "file below",
                 ships_source=True, quotes_copyright=True),
         *gcc_runtimes(["libgcc.a", "libgcc_eh.a", "crtbeginT.o", "crtbegin.o", "crtend.o",
                        "crti.o", "crtn.o"]),
@@ -100,17 +122,38 @@ RUNTIMES = {
                        "libkernel32.a", "libadvapi32.a", "libshell32.a", "libuser32.a"],
                 upstream="mingw-w64", markers=["mainCRTStartup"],
                 licence="ZPL-2.1 AND LicenseRef-public-domain",
+                terms="the Zope Public License, version 2.1; many of its files are in the "
+                      "public domain",
                 exclude=MINGWEX(f"{GDTOA_FILES}|{PRINTF_FILES}|{OTHER_FILES}")),
-        Runtime(id="gdtoa", files=["libmingwex.a"], upstream="mingw-w64", members=MINGWEX(GDTOA_FILES),
+        Runtime(id="gdtoa", files=["libmingwex.a"], upstream="mingw-w64",
+                members=MINGWEX(GDTOA_FILES),
                 title="gdtoa, David M. Gay's conversions between floating-point numbers and "
                       "text, in the MinGW-w64 runtime",
-                markers=["__gdtoa"], licence="LicenseRef-Lucent AND LicenseRef-David-Gay"),
+                markers=["__gdtoa"], licence="LicenseRef-Lucent AND LicenseRef-David-Gay",
+                terms="the permission notices of Lucent Technologies and of David M. Gay, "
+                      "below"),
         Runtime(id="mingw-w64-printf", files=["libmingwex.a"], upstream="mingw-w64",
                 members=MINGWEX(PRINTF_FILES), markers=["__mingw_pformat"],
-                title="The printf family of the MinGW-w64 runtime (mingw_pformat.c), by Keith Marshall",
-                licence="LicenseRef-Keith-Marshall AND LicenseRef-Lucent"),
+                title="The printf family of the MinGW-w64 runtime (mingw_pformat.c), by Keith "
+                      "Marshall",
+                licence="LicenseRef-Keith-Marshall AND LicenseRef-Lucent",
+                terms="Keith Marshall's permission notice, below; the code it shares with "
+                      "gdtoa is under Lucent Technologies' notice"),
         *gcc_runtimes(["libgcc.a", "libgcc_eh.a", "crtbegin.o", "crtend.o"]),
     ],
+}
+
+# The notice's title of each licence the runtimes name (each id of their
+# SPDX expressions).
+LICENCE_TITLES = {
+    "LGPL-2.1-or-later": "GNU Lesser General Public License, version 2.1",
+    "GPL-3.0-or-later": "GNU General Public License, version 3",
+    "GCC-exception-3.1": "GCC Runtime Library Exception, version 3.1",
+    "ZPL-2.1": "Zope Public License, version 2.1 (ZPL-2.1)",
+    "LicenseRef-public-domain": "Files in the public domain",
+    "LicenseRef-Lucent": "Lucent Technologies' notice",
+    "LicenseRef-David-Gay": "David M. Gay's notice",
+    "LicenseRef-Keith-Marshall": "Keith Marshall's notice",
 }
 
 
@@ -121,9 +164,10 @@ LINKER_SYMBOLS = {
     "Windows": r"^(_?__[A-Za-z0-9_]+__|_?__ImageBase|__rt_psrelocs_(start|end|size))$",
     "Linux": (r"^(_GLOBAL_OFFSET_TABLE_|_TLS_MODULE_BASE_|__ehdr_start|_edata|_end|__end__|"
               r"__bss_start|__bss_start__|__bss_end__|_bss_end__|__BSS_END__|__S?DATA_BEGIN__|"
-              r"__global_pointer\$|__(preinit|init|fini)_array_(start|end)|__rela?_iplt_(start|end)|"
-              r"__exidx_(start|end)|__(start|stop)_[A-Za-z0-9_]+|_*[A-Za-z0-9_]+_from_thumb|"
-              r"e843419@[0-9a-f_]+|\.TOC\.|[0-9a-f]{8}\.(long_branch|plt_branch|plt_call)(_[a-z0-9]+)*\..+)$"),
+              r"__global_pointer\$|__(preinit|init|fini)_array_(start|end)|"
+              r"__rela?_iplt_(start|end)|__exidx_(start|end)|__(start|stop)_[A-Za-z0-9_]+|"
+              r"_*[A-Za-z0-9_]+_from_thumb|e843419@[0-9a-f_]+|\.TOC\.|"
+              r"[0-9a-f]{8}\.(long_branch|plt_branch|plt_call)(_[a-z0-9]+)*\..+)$"),
 }
 
 
@@ -186,7 +230,8 @@ def read_runtimes(args, runtimes):
     # The compiler prints the name alone for a file it does not find.
     printed = {name: run(args.cxx, *args.cxx_option, f"-print-file-name={name}").strip()
                for name in dict.fromkeys(n for r in runtimes for n in r.files)}
-    path_of = {name: os.path.realpath(path) for name, path in printed.items() if os.path.isabs(path)}
+    path_of = {name: os.path.realpath(path) for name, path in printed.items()
+               if os.path.isabs(path)}
     output = subprocess.run(["dpkg-query", "-S", *path_of.values()], capture_output=True,
                             text=True).stdout
     package_of = {match.group(4): match.group(1) for match
@@ -230,8 +275,20 @@ def check_all_known(args, own, symbols, programs):
             shown = sorted(unknown & globals_) + sorted(unknown - globals_)
             fail(f"{name} holds {len(unknown)} symbols from no runtime the model names, such "
                  f"as: {', '.join(shown[:12])}. Find the library that defines them ({args.nm} -A "
-                 "on the archives the compiler links), then name it in packaging/runtimes/model.py "
-                 "with its version, licence and notices.")
+                 "on the archives the compiler links), then name it in "
+                 "packaging/runtimes/model.py with its version, licence and notices.")
+
+
+def check_one_source(runtimes, entries):
+    """The runtimes of one upstream (GCC's, MinGW-w64's) come from one Debian
+    source package, which the notice names once for them."""
+    first = {}
+    for runtime, entry in zip(runtimes, entries):
+        other = first.setdefault(runtime.upstream, entry)
+        if other["source"] != entry["source"]:
+            fail(f"{entry['id']} comes from {entry['source']['name']} "
+                 f"{entry['source']['version']}, {other['id']} from {other['source']['name']} "
+                 f"{other['source']['version']}: the notice names one source package for both")
 
 
 def check_all_present(objects, own, runtimes, symbols, programs):
@@ -273,12 +330,15 @@ def runtime_entry(runtime, fields, linking, **more):
         "id": runtime.id,
         "title": runtime.title,
         "licence": runtime.licence,
+        "terms": runtime.terms,
         "upstream_version": Version(version).upstream_version,
         "source": {"name": name, "version": version},
         "package": {"name": fields["Package"], "architecture": fields["Architecture"],
                     "version": fields["Version"],
                     "source": {"name": fields["source:Package"],
                                "version": fields["source:Version"]}},
+        # Debian's cross compilers are built by source packages of their own.
+        "built_by_another_source": fields["source:Package"] != name,
         "linking": linking,
         **more,
     }
@@ -322,21 +382,40 @@ def licence_text(licence, entry):
     # Debian carries the GCC Runtime Library Exception inside GCC's copyright file.
     version = licence.removeprefix("GCC-exception-")
     exception = re.search(rf"GCC RUNTIME LIBRARY EXCEPTION\n\nVersion {re.escape(version)},.*?"
-                          r"requirements of the license of GCC\.\n", read_text(copyright_file(entry)), re.S)
+                          r"requirements of the license of GCC\.\n",
+                          read_text(copyright_file(entry)), re.S)
     if not exception:
         fail(f"no GCC Runtime Library Exception, version {version}, in {copyright_file(entry)}")
     return exception.group()
 
 
+def licence_ids(expression):
+    """The licence ids of the SPDX EXPRESSION, each once: its words but the
+    operators."""
+    words = re.findall(r"[^\s()]+", expression)
+    return list(dict.fromkeys(word for word in words if word not in ("AND", "OR", "WITH")))
+
+
+def licence_title(licence):
+    """The notice's title of LICENCE, from LICENCE_TITLES."""
+    if licence not in LICENCE_TITLES:
+        fail(f"a runtime is under {licence}, which has no title in LICENCE_TITLES in "
+             "packaging/runtimes/model.py")
+    return LICENCE_TITLES[licence]
+
+
 def licences(entries):
     """Each licence the runtime ENTRIES are under, in the order they first name
-    it: its id, its text and the ids of the runtimes under it."""
-    # Each entry's licence ids: the words of its SPDX expression but the operators.
-    ids = {e["id"]: [word for word in re.findall(r"[^\s()]+", e["licence"])
-                     if word not in ("AND", "OR", "WITH")] for e in entries}
-    under = {l: [e for e in entries if l in ids[e["id"]]] for e in entries for l in ids[e["id"]]}
-    return [{"id": l, "text": licence_text(l, es[0]), "runtimes": [e["id"] for e in es]}
-            for l, es in under.items()]
+    it: its id, its title, its text and the ids of the runtimes under it."""
+    entries_under = {}
+    for entry in entries:
+        for licence in licence_ids(entry["licence"]):
+            entries_under.setdefault(licence, []).append(entry)
+    return [{"id": licence, "title": licence_title(licence),
+             # The text as the first runtime under it has it.
+             "text": licence_text(licence, under[0]),
+             "runtimes": [entry["id"] for entry in under]}
+            for licence, under in entries_under.items()]
 
 
 def read_model(args):
@@ -350,15 +429,8 @@ def read_model(args):
     check_all_present(args.objects, own, runtimes, symbols, programs)
     entries = [runtime_entry(r, package_fields(packages[r.id]), "static: linked into the programs")
                for r in runtimes]
-    first = {}
+    check_one_source(runtimes, entries)
     for runtime, entry in zip(runtimes, entries):
-        # The runtimes of one upstream (GCC's, MinGW-w64's) come from one Debian
-        # source package, which the notice names once for them.
-        other = first.setdefault(runtime.upstream, entry)
-        if other["source"] != entry["source"]:
-            fail(f"{entry['id']} comes from {entry['source']['name']} {entry['source']['version']}, "
-                 f"{other['id']} from {other['source']['name']} {other['source']['version']}: "
-                 "the notice names one source package for both")
         if runtime.ships_source and args.c_library_source:
             # The name apt-get source gives a source package's .dsc.
             source = entry["source"]
@@ -381,7 +453,7 @@ def deb_model(deb, members):
     """What the .deb DEB, whose files are MEMBERS, depends on: the runtimes,
     in the versions installed here for its architecture, and its other
     dependencies."""
-    control = deb822.Deb822(run("dpkg-deb", "-f", deb))
+    control = DebFile(deb).debcontrol()
     runtimes, depends = [], []
     for [relation, *_] in deb822.PkgRelation.parse_relations(control.get("Depends", "")):
         name, shown = relation["name"], deb822.PkgRelation.str([[relation]])

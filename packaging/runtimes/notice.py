@@ -5,8 +5,10 @@ template templates/NOTICE.txt, one template for a static Linux archive and a
 Windows zip. The template is the NOTICE as it reads, with the model's values
 put in: its fields ({{ package }}, {{ programs }}, ...) and each runtime by
 its id ({{ lib.glibc.source.version }}, {{ lib["libstdc++"] }}). The notice's
-own words for each runtime's terms and each licence's title are tables in
-the template. A value the model does not give stops the build.
+own words for each runtime's terms and each licence's title are the model's
+too ({{ runtime.terms }}, {{ licence.title }}): model.py writes the terms in
+each runtime's entry of its table, and the titles in LICENCE_TITLES beside
+it. A value the model does not give stops the build.
 
 A paragraph (its lines up to an empty one) with no value in it stays as the
 template writes it, and so does a value put in as_is (a licence text, a

@@ -40,7 +40,8 @@ def read_json(path):
     with open(path, encoding="utf-8") as f:
         model = json.load(f)
     if not model:
-        sys.exit(f"runtimes: {path} holds no model: the build could not read Debian's package database")
+        sys.exit(f"runtimes: {path} holds no model: the build could not read Debian's "
+                 "package database")
     return model
 
 

@@ -25,11 +25,13 @@ def file_component(kind, ref, path, version, data, **more):
 
 def runtime_component(runtime, prop):
     package, source = runtime["package"], runtime["source"]
+    built_by = package["source"]
     properties = {"linking": runtime["linking"], "upstream-version": runtime["upstream_version"],
-                  "debian-package": f"{package['name']}:{package['architecture']} {package['version']}",
+                  "debian-package": (f"{package['name']}:{package['architecture']} "
+                                     f"{package['version']}"),
                   # The source package that built the package, where it is another.
-                  "debian-package-built-by": f"{package['source']['name']} {package['source']['version']}"
-                  if package["source"]["name"] != source["name"] else None,
+                  "debian-package-built-by": (f"{built_by['name']} {built_by['version']}"
+                                              if runtime["built_by_another_source"] else None),
                   "depends": runtime.get("depends")}
     return {
         "type": "library",
@@ -42,9 +44,11 @@ def runtime_component(runtime, prop):
         "purl": f"pkg:deb/debian/{source['name']}@{urllib.parse.quote(source['version'], safe='')}"
                 "?arch=source",
         # Where the release holds the source: beside the artefact.
-        **({"externalReferences": [{"type": "source-distribution", "url": runtime["source_file"]}]}
+        **({"externalReferences": [{"type": "source-distribution",
+                                    "url": runtime["source_file"]}]}
            if "source_file" in runtime else {}),
-        "properties": [prop(name, value) for name, value in properties.items() if value is not None],
+        "properties": [prop(name, value) for name, value in properties.items()
+                       if value is not None],
     }
 
 
@@ -104,7 +108,8 @@ def sbom(model, artefact):
         },
         "components": components + [runtime_component(r, prop) for r in runtimes],
         "dependencies": [{"ref": "artefact", "dependsOn": [c["bom-ref"] for c in components]}]
-                        + [{"ref": f"program:{program}", "dependsOn": [f"runtime:{i}" for i in ids]}
+                        + [{"ref": f"program:{program}",
+                            "dependsOn": [f"runtime:{i}" for i in ids]}
                            for program, ids in model["programs"].items()]
                         + [{"ref": f"runtime:{r['id']}", "dependsOn": []} for r in runtimes],
     }
