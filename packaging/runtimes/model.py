@@ -39,7 +39,7 @@ OUR_LICENCE = "MIT"
 
 @dataclasses.dataclass
 class Runtime:
-    """A runtime of the table below. A field it does not name stops at once."""
+    """A runtime of the table below; a keyword that is none of its fields stops at once."""
     id: str
     title: str
     # The files it may be linked from, the first of them the one whose Debian
