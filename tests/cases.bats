@@ -225,6 +225,9 @@ open_pipe_without_reader() {
 
 @test "locale with a decimal comma" {
   local locales="$BATS_TEST_TMPDIR/locales"
+  # localedef (libc-bin, which is essential) compiles the locale from its
+  # source, which it reads where the package locales puts it.
+  [[ -e /usr/share/i18n/locales/de_DE ]] || skip "no de_DE locale source (apt-get install locales)"
   mkdir "$locales"
   localedef -i de_DE -f UTF-8 "$locales/de_DE.UTF-8" 2>/dev/null || true
   # The fixture itself: this locale does write 98,343.
