@@ -171,6 +171,15 @@ open_pipe_without_reader() {
   expect 0 "$line" ""
 }
 
+@test "stdin is a regular file, which is left unread" {
+  printf 'input\n' >"$BATS_TEST_TMPDIR/stdin"
+  exec {input}<"$BATS_TEST_TMPDIR/stdin"
+  start <&"$input" >"$out"
+  expect 0 "$line" ""
+  # The program shares the descriptor's offset: a read would have moved it.
+  [[ $(cat <&"$input") == input ]] || { echo "stdin was read"; return 1; }
+}
+
 @test "stdin is a pipe whose writer stays open" {
   open_pipe_with_writer
   start <&"$held" >"$out"
