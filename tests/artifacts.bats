@@ -19,6 +19,7 @@ file_of() { local var="FILE_$1"; echo "${!var}"; }
 
 @test "the programs are for the target's machine, word size and byte order" {
   [[ -n $MACHINE ]] || skip "cmake/machines.tsv has no line for $TARGET"
+  command -v file >/dev/null || skip "no file (apt-get install file)"
   local program form
   for program in "${programs[@]}"; do
     form=$(file -b "$(file_of "$program")")

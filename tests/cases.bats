@@ -171,6 +171,15 @@ open_pipe_without_reader() {
   expect 0 "$line" ""
 }
 
+@test "stdin is a regular file, which is left unread" {
+  printf 'input\n' >"$BATS_TEST_TMPDIR/stdin"
+  exec {input}<"$BATS_TEST_TMPDIR/stdin"
+  start <&"$input" >"$out"
+  expect 0 "$line" ""
+  # The program shares the descriptor's offset: a read would have moved it.
+  [[ $(cat <&"$input") == input ]] || { echo "stdin was read"; return 1; }
+}
+
 @test "stdin is a pipe whose writer stays open" {
   open_pipe_with_writer
   start <&"$held" >"$out"
@@ -225,6 +234,9 @@ open_pipe_without_reader() {
 
 @test "locale with a decimal comma" {
   local locales="$BATS_TEST_TMPDIR/locales"
+  # localedef (libc-bin, which is essential) compiles the locale from its
+  # source, which it reads where the package locales puts it.
+  [[ -e /usr/share/i18n/locales/de_DE ]] || skip "no de_DE locale source (apt-get install locales)"
   mkdir "$locales"
   localedef -i de_DE -f UTF-8 "$locales/de_DE.UTF-8" 2>/dev/null || true
   # The fixture itself: this locale does write 98,343.

@@ -190,6 +190,7 @@ for l in json.load(open(sys.argv[1]))["licences"]:
 }
 
 @test "the programs are stripped, for the machine the build is for, and static on Linux" {
+  command -v file >/dev/null || skip "no file (apt-get install file)"
   local program form
   for program in "${bins[@]}"; do
     form=$(file -b "$program")

@@ -10,6 +10,11 @@
 #   readme_where KEY           where the block KEY runs (readme_table)
 #   readme_accounted README    every block of README is in readme_table, and
 #                              every block there is in README
+#   readme_needs README HEADING
+#                              the Debian packages that the text of README's
+#                              section HEADING says its commands need, as
+#                              "Debian: `apt-get install PACKAGE...`", one a
+#                              line
 #   readme_lines FILE          a block's lines, each with the lines it
 #                              continues with a backslash, one a line
 #   readme_fill                stdin to stdout with the placeholders filled:
@@ -92,6 +97,20 @@ readme_accounted() {
   [[ -z $(readme_blocks "$1" "$dir" | cut -f 2 | uniq -d) ]] || { echo "two README blocks with one key"; status=1; }
   rm -rf "$dir"
   return "$status"
+}
+
+readme_needs() {
+  # shellcheck disable=SC2016 # the backticks are README's own
+  awk -v heading="$2" '
+    /^#+ / {
+      name = $0
+      sub(/^#+ +/, "", name)
+      on = (name == heading)
+      next
+    }
+    on
+  ' "$1" | tr -s ' \n' '  ' |
+    grep -o 'Debian: `apt-get install [^`]*`' | tr -d '`' | cut -d ' ' -f 4- | tr ' ' '\n'
 }
 
 readme_lines() {
