@@ -7,8 +7,9 @@
 #
 #   sbuild_chroot_options RELEASE [ARCH...]
 #                     mmdebstrap's options for a build chroot of RELEASE,
-#                     one a line (packaging/rebuild makes one with them),
-#                     with what sbuild adds to a cross build for each ARCH
+#                     one a line (packaging/rebuild makes one with them):
+#                     fakeroot, which sbuild adds to every build, and what
+#                     it adds to a cross build for each ARCH
 #                     (a foreign architecture of the chroot): its
 #                     crossbuild-essential and its C and C++ libraries
 #                     (cmake/debian.tsv), so that the builds download nothing
@@ -33,6 +34,9 @@ sbuild_chroot_options() {
   local release=$1 arch library install=""
   shift
   echo --variant=buildd
+  # sbuild adds fakeroot to every build's dependencies (no .buildinfo names
+  # it): in the chroot, the builds download nothing.
+  echo --include=fakeroot
   # Debian 12's dpkg counts a merged /usr as a taint of the build, and its
   # build chroots have none; later releases need one, mmdebstrap's default.
   [[ $release != bookworm ]] || echo --hook-dir=/usr/share/mmdebstrap/hooks/no-merged-usr
