@@ -62,10 +62,11 @@ if(CONSOLE_PAIR_STATIC AND cxx_family STREQUAL "GNU")
       "Folder of the release that holds the C library's source package (none if empty)")
   add_custom_command(
     OUTPUT ${notice} ${runtimes_model}
-    COMMAND ${PROJECT_SOURCE_DIR}/packaging/runtimes/runtimes.py notice --package ${CONSOLE_PAIR_PACKAGE}
+    COMMAND ${PROJECT_SOURCE_DIR}/packaging/runtimes/runtimes.py notice
+            --package ${CONSOLE_PAIR_PACKAGE}
             --cxx ${CMAKE_CXX_COMPILER} --system ${CMAKE_SYSTEM_NAME}
-            --target ${CONSOLE_PAIR_TARGET} --nm ${CMAKE_NM} --version ${PROJECT_VERSION} --output ${notice}
-            --model ${runtimes_model} --newline ${newline}
+            --target ${CONSOLE_PAIR_TARGET} --nm ${CMAKE_NM} --version ${PROJECT_VERSION}
+            --output ${notice} --model ${runtimes_model} --newline ${newline}
             --c-library-source=${CONSOLE_PAIR_C_LIBRARY_SOURCE} ${link_options}
             --programs ${program_files} --objects ${object_files}
     DEPENDS ${programs} ${notice_sources}
@@ -78,7 +79,8 @@ endif()
 install(FILES ${docs} DESTINATION ${doc_dir} COMPONENT console_pair_doc)
 # Twice: the second pass gives the lines the first filled in their line ends.
 configure_file(packaging/README${text_suffix}.in README.filled @ONLY)
-configure_file(${PROJECT_BINARY_DIR}/README.filled README${text_suffix} @ONLY NEWLINE_STYLE ${newline})
+configure_file(${PROJECT_BINARY_DIR}/README.filled README${text_suffix} @ONLY
+               NEWLINE_STYLE ${newline})
 install(FILES ${docs} ${PROJECT_BINARY_DIR}/README${text_suffix} DESTINATION .
         COMPONENT console_pair_archive EXCLUDE_FROM_ALL)
 

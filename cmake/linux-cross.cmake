@@ -34,7 +34,8 @@ if(NOT machine_DEB_ARCH STREQUAL "-")
                   OUTPUT_VARIABLE gcc_version OUTPUT_STRIP_TRAILING_WHITESPACE ERROR_QUIET)
   set(gcc_dir /usr/lib/gcc/${CONSOLE_PAIR_TRIPLET}/${gcc_version})
   if(NOT multiarch OR NOT gcc_version OR NOT EXISTS /usr/lib/${multiarch}/libc.a
-     OR NOT EXISTS ${gcc_dir}/libstdc++.a OR NOT EXISTS /usr/include/${multiarch}/c++/${gcc_version})
+     OR NOT EXISTS ${gcc_dir}/libstdc++.a
+     OR NOT EXISTS /usr/include/${multiarch}/c++/${gcc_version})
     console_pair_fields(debian libraries libraries)
     string(REPLACE " " ":${machine_DEB_ARCH} " libraries "${libraries}:${machine_DEB_ARCH}")
     message(FATAL_ERROR "${CONSOLE_PAIR_TRIPLET} links Debian's ${machine_DEB_ARCH} C and C++ "
@@ -42,8 +43,10 @@ if(NOT machine_DEB_ARCH STREQUAL "-")
             "apt-get install ${machine_COMPILER_PACKAGE} ${libraries}")
   endif()
   string(JOIN " " CMAKE_CXX_FLAGS_INIT
-         -isystem /usr/include/c++/${gcc_version} -isystem /usr/include/${multiarch}/c++/${gcc_version}
-         -isystem /usr/include/c++/${gcc_version}/backward -isystem /usr/include/${multiarch}
+         -isystem /usr/include/c++/${gcc_version}
+         -isystem /usr/include/${multiarch}/c++/${gcc_version}
+         -isystem /usr/include/c++/${gcc_version}/backward
+         -isystem /usr/include/${multiarch}
          -isystem /usr/include)
   string(JOIN " " CMAKE_EXE_LINKER_FLAGS_INIT
          -B/usr/lib/${multiarch}/ -B${gcc_dir}/ -L/usr/lib/${multiarch} -L${gcc_dir})

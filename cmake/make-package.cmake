@@ -20,8 +20,8 @@ endfunction()
 
 foreach(package IN LISTS CPACK_PACKAGE_FILES)
   if(package MATCHES "\\.tar\\.gz$")
-    run(${CMAKE_CURRENT_LIST_DIR}/../packaging/tarball "${package}" "${CPACK_TEMPORARY_DIRECTORY}/.."
-        "${CPACK_PACKAGE_FILE_NAME}")
+    run(${CMAKE_CURRENT_LIST_DIR}/../packaging/tarball "${package}"
+        "${CPACK_TEMPORARY_DIRECTORY}/.." "${CPACK_PACKAGE_FILE_NAME}")
   elseif(package MATCHES "\\.zip$")
     run(strip-nondeterminism --type zip --timestamp $ENV{SOURCE_DATE_EPOCH} "${package}")
   else()

@@ -12,7 +12,8 @@ include(${CMAKE_CURRENT_LIST_DIR}/cross-triplet.cmake)
 # write SOURCE_DATE_EPOCH as it is at link time, which the build does not
 # track, or the current time. The packages get the stamp from strip, run with
 # SOURCE_DATE_EPOCH set (cmake/make-package.cmake).
-set(CMAKE_EXE_LINKER_FLAGS_INIT "-Wl,--dynamicbase -Wl,--nxcompat -Wl,--tsaware -Wl,--no-insert-timestamp")
+string(JOIN " " CMAKE_EXE_LINKER_FLAGS_INIT
+       -Wl,--dynamicbase -Wl,--nxcompat -Wl,--tsaware -Wl,--no-insert-timestamp)
 
 # The case table runs the programs through Wine, in a prefix of its own under
 # the build tree, with Wine's debug output off.
@@ -35,7 +36,11 @@ else()
   find_program(WINE_EXECUTABLE wine)
 endif()
 if(WINE_EXECUTABLE)
-  set(WINE_ENV "WINEPREFIX=${CMAKE_BINARY_DIR}/wineprefix" WINEDEBUG=-all "WINE=${WINE_EXECUTABLE}"
-               "WINEDLLOVERRIDES=mscoree,mshtml,winemenubuilder.exe,plugplay.exe=" QEMU_RESERVED_VA=0x81000000)
+  set(WINE_ENV
+      "WINEPREFIX=${CMAKE_BINARY_DIR}/wineprefix"
+      WINEDEBUG=-all
+      "WINE=${WINE_EXECUTABLE}"
+      "WINEDLLOVERRIDES=mscoree,mshtml,winemenubuilder.exe,plugplay.exe="
+      QEMU_RESERVED_VA=0x81000000)
   set(CMAKE_CROSSCOMPILING_EMULATOR /usr/bin/env ${WINE_ENV} ${WINE_EXECUTABLE})
 endif()

@@ -25,7 +25,12 @@ endif()
 # The trailer's date, RFC 5322: "Sat, 12 Dec 2026 00:00:00 +0000". Each
 # number is matched without its leading zeros, which math() would read as
 # octal.
-if(NOT trailer MATCHES ">  [A-Z][a-z][a-z], 0*([0-9]+) ([A-Z][a-z][a-z]) ([0-9]+) 0*([0-9]+):0*([0-9]+):0*([0-9]+) ([-+])0*([0-9]+)$")
+# Its parts: the day (week day, day, month, year), then the time and zone.
+set(date_number "0*([0-9]+)")
+set(date_name "[A-Z][a-z][a-z]")
+set(date_day "${date_name}, ${date_number} (${date_name}) ([0-9]+)")
+set(date_time "${date_number}:${date_number}:${date_number} ([-+])${date_number}")
+if(NOT trailer MATCHES ">  ${date_day} ${date_time}$")
   message(FATAL_ERROR "debian/changelog: the top entry's trailer has no date: ${trailer}")
 endif()
 # Days since 1970-01-01 by Howard Hinnant's days_from_civil: the months

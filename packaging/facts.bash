@@ -48,7 +48,11 @@ deb_arches() {
 }
 
 debian() {
-  awk -F '\t' -v fact="$1" '$1 == fact {gsub(/ /, "\n", $2); print $2}' "$facts_root/cmake/debian.tsv" | grep .
+  awk -F '\t' -v fact="$1" '
+    $1 == fact {
+      gsub(/ /, "\n", $2)
+      print $2
+    }' "$facts_root/cmake/debian.tsv" | grep .
 }
 
 debian_suites() {
@@ -60,10 +64,13 @@ presets() {
 }
 
 preset_triplet() {
-  (cd "$facts_root" && cmake --preset "$1" -N) | sed -n 's/^  CONSOLE_PAIR_TRIPLET\(:[A-Z]*\)\{0,1\}="\(.*\)"$/\2/p'
+  # cmake -N prints each cache variable as   NAME="VALUE" or NAME:TYPE="VALUE".
+  (cd "$facts_root" && cmake --preset "$1" -N) |
+    sed -n 's/^  CONSOLE_PAIR_TRIPLET\(:[A-Z]*\)\{0,1\}="\(.*\)"$/\2/p'
 }
 
 source_files() {
+  local left_out=(\( -path ./build -o -path ./tests/sbom/node_modules \))
   git -C "$facts_root" ls-files -z 2>/dev/null ||
-    (cd "$facts_root" && find . \( -path ./build -o -path ./tests/sbom/node_modules \) -prune -o -type f -printf '%P\0')
+    (cd "$facts_root" && find . "${left_out[@]}" -prune -o -type f -printf '%P\0')
 }

@@ -59,11 +59,17 @@ sbuild_chroot() {
   mapfile -t options < <(sbuild_chroot_options "$release" "${arches[@]}")
   # shellcheck disable=SC2154 # facts_root: packaging/facts.bash's
   stamp=$(sha256sum <"$facts_root/debian/control") || return
+  # The build dependencies, as apt-get reads them from debian/control,
+  # copied into the chroot for the while.
+  local build_dep="apt-get build-dep -y --no-install-recommends ${profiles:+-P$profiles} /tmp/src"
   # shellcheck disable=SC2016 # $1 is the chroot, in the hook's own shell
-  "$facts_root/packaging/chroot-tarball" "$tarball" "$stamp $profiles ${options[*]} $*" "${options[@]}" "$@" \
-    --customize-hook="mkdir \"\$1/tmp/src\" && cp -r ${facts_root@Q}/debian \"\$1/tmp/src/\"" \
-    --customize-hook="chroot \"\$1\" apt-get build-dep -y --no-install-recommends ${profiles:+-P$profiles} /tmp/src" \
-    --customize-hook='rm -r "$1/tmp/src"' "$release"
+  local hooks=(
+    --customize-hook="mkdir \"\$1/tmp/src\" && cp -r ${facts_root@Q}/debian \"\$1/tmp/src/\""
+    --customize-hook="chroot \"\$1\" $build_dep"
+    --customize-hook='rm -r "$1/tmp/src"'
+  )
+  "$facts_root/packaging/chroot-tarball" "$tarball" "$stamp $profiles ${options[*]} $*" \
+    "${options[@]}" "$@" "${hooks[@]}" "$release"
 }
 
 sbuild_build() {
@@ -78,7 +84,8 @@ sbuild_build() {
     --build-path=/build/reproducible-path --arch-any --no-arch-all --no-source
     --apt-update --no-run-piuparts --no-run-autopkgtest --nolog)
   # A chroot the caller keeps as it is (--no-apt-distupgrade) is not
-  # brought up to date.
+  # brought up to date. sbuild refuses --apt-distupgrade beside
+  # --no-apt-distupgrade (the later one does not win), so only one is given.
   [[ " $* " == *" --no-apt-distupgrade "* ]] || options+=(--apt-distupgrade)
   (
     # The compiler flags are dpkg-buildflags' alone, and the profiles sbuild's.

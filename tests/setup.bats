@@ -4,8 +4,9 @@
 # packaging/setup's reading of the presets, on a copy of the tree whose
 # CMakePresets.json gains a workflow preset, zz-new, that inherits dev: the
 # machine a preset builds for is CONSOLE_PAIR_TRIPLET as CMake resolves it,
-# and a preset that names no machine needs a row in the table. And its plan,
-# as root, through commands that only write down what they were asked.
+# and a preset that names no machine needs a row in the table. And its plan:
+# every part of it that --lacking names, on a machine with nothing installed,
+# and as root, through commands that only write down what they were asked.
 
 bats_require_minimum_version 1.5.0
 
@@ -52,8 +53,30 @@ PYTHON
   with_preset '{}'
   run -0 "$tree/packaging/setup" --list
   [[ $'\n'$output$'\n' == *$'\nzz-new\n'* ]]
-  run -0 "$tree/packaging/setup" --packages zz-new
+  run -0 "$tree/packaging/setup" --build-packages zz-new
   [[ $'\n'$output$'\n' == *$'\nlibc6-dev:amd64\n'* ]]
+}
+
+# bare_machine BIN: dpkg-query, which has nothing installed, and id, which
+# names zz-user, a user without subordinate ids.
+bare_machine() {
+  mkdir -p "$1"
+  printf '#!/bin/sh\n' >"$1/dpkg-query"
+  printf '#!/bin/sh\necho zz-user\n' >"$1/id"
+  chmod +x "$1/dpkg-query" "$1/id"
+}
+
+@test "--lacking names every part a target lacks, each with the line that sets it up" {
+  bare_machine "$BATS_TEST_TMPDIR/bare"
+  PATH=$BATS_TEST_TMPDIR/bare:$PATH run -0 "$tree/packaging/setup" --lacking dev host
+  local install=" (as root: apt-get update && apt-get install "
+  local ids="zz-user has no subordinate ids in /etc/subuid and /etc/subgid"
+  ids+=" (as root: usermod --add-subuids 100000-165535 --add-subgids 100000-165535 zz-user)"
+  # dev lacks its packages alone; host, what the release runs here, its
+  # packages and the subordinate ids too.
+  [[ ${#lines[@]} == 2 ]]
+  [[ ${lines[0]} == "dev"$'\t'"lacks "*"$install"*")" && ${lines[0]} != *"; "* ]]
+  [[ ${lines[1]} == "host"$'\t'"lacks "*"$install"*"); $ids" ]]
 }
 
 # shims BIN: apt-get, dpkg --add-architecture and usermod that only write
@@ -104,8 +127,11 @@ readme_host_packages() {
 }
 
 @test "as root, --host installs only what the release runs here, as README names it" {
-  run -0 "$tree/packaging/setup" --packages host
-  local host=$output
+  # On a machine with nothing installed, --lacking names the line --host runs.
+  bare_machine "$BATS_TEST_TMPDIR/bare"
+  PATH=$BATS_TEST_TMPDIR/bare:$PATH run -0 "$tree/packaging/setup" --lacking host
+  local host
+  host=$(grep -o 'apt-get install [^)]*' <<<"$output" | cut -d ' ' -f 3- | tr ' ' '\n' | sort)
   for heading in "## Releases" "### Rebuild"; do
     run -0 readme_host_packages "$heading"
     [[ $output == "$host" ]] || { echo "README.md's $heading names: $output"; false; }
