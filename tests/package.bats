@@ -87,7 +87,8 @@ members() {
 }
 
 # entry_facts: for each runtime of the model, the number of its entry in the
-# notice and what the entry says of it, a fact a line, separated by a tab.
+# notice and what the entry says of it, a fact a line, separated by a tab;
+# a fact that starts with ! is what the entry must not say.
 entry_facts() {
   /usr/bin/python3 -c 'import json, sys
 for number, r in enumerate(json.load(open(sys.argv[1]))["runtimes"], start=1):
@@ -98,7 +99,9 @@ for number, r in enumerate(json.load(open(sys.argv[1]))["runtimes"], start=1):
     print(number, "Debian source: " + source["name"] + " " + source["version"] + " ", sep="\t")
     print(number, "Debian package: " + package["name"] + " " + package["version"] + " ", sep="\t")
     if r["built_by_another_source"]:
-        print(number, "(built by the source package " + built_by["name"] + " " + built_by["version"] + ") ", sep="\t")' "$MODEL"
+        print(number, "(built by the source package " + built_by["name"] + " " + built_by["version"] + ") ", sep="\t")
+    else:
+        print(number, "!(built by the source package", sep="\t")' "$MODEL"
 }
 
 # notice_entry N: the notice's entry numbered N, its lines joined by single
@@ -115,7 +118,12 @@ notice_entry() {
   diff -u --label "the notice of $MODEL" --label "$notice" "$BATS_TEST_TMPDIR/NOTICE" <(tr -d '\r' <"$notice")
   while IFS=$'\t' read -r number fact; do
     entry="$(notice_entry "$number") "
-    [[ $entry == *"$fact"* ]] || { echo "entry $number of $notice, $entry, does not say: $fact"; return 1; }
+    if [[ $fact == '!'* ]]; then
+      [[ $entry != *"${fact#!}"* ]] || { echo "entry $number of $notice, $entry, says: ${fact#!}"; return 1; }
+    elif [[ $entry != *"$fact"* ]]; then
+      echo "entry $number of $notice, $entry, does not say: $fact"
+      return 1
+    fi
   done < <(entry_facts)
 }
 
