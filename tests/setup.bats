@@ -117,24 +117,17 @@ SH
   [[ $output == $'dpkg --add-architecture i386\napt-get -y -qq --no-install-recommends update\napt-get -y -qq --no-install-recommends install libc6-dev:i386 lld' ]]
 }
 
-# readme_host_packages HEADING: the packages of the `apt-get install ...` that
-# README.md's section HEADING names, sorted, one a line.
-readme_host_packages() {
-  # shellcheck disable=SC2016 # the backticks are README.md's own
-  awk -v heading="$1" '/^#+ / { on = ($0 == heading) } on' "$BATS_TEST_DIRNAME/../README.md" |
-    tr -s ' \n' '  ' | grep -o '`apt-get install [^`]*`' | tr -d '`' | cut -d ' ' -f 3- |
-    tr ' ' '\n' | sort
-}
-
 @test "as root, --host installs only what the release runs here, as README names it" {
   # On a machine with nothing installed, --lacking names the line --host runs.
   bare_machine "$BATS_TEST_TMPDIR/bare"
   PATH=$BATS_TEST_TMPDIR/bare:$PATH run -0 "$tree/packaging/setup" --lacking host
   local host
   host=$(grep -o 'apt-get install [^)]*' <<<"$output" | cut -d ' ' -f 3- | tr ' ' '\n' | sort)
-  for heading in "## Releases" "### Rebuild"; do
-    run -0 readme_host_packages "$heading"
-    [[ $output == "$host" ]] || { echo "README.md's $heading names: $output"; false; }
+  # shellcheck source=tests/readme.bash
+  source "$BATS_TEST_DIRNAME/readme.bash"
+  for heading in Releases Rebuild; do
+    run -0 readme_needs "$BATS_TEST_DIRNAME/../README.md" "$heading"
+    [[ $(sort <<<"$output") == "$host" ]] || { echo "README.md's $heading names: $output"; false; }
   done
   ((EUID == 0)) || skip "only root runs packaging/setup's install"
   [[ -z $("$tree/packaging/setup" --lacking host) ]] ||
